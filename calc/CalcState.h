@@ -1,0 +1,124 @@
+// Calculator state and key table.
+//
+// The engine models a scientific pocket calculator with algebraic operator priority: every piece of
+// a text is pressed as a key (CalcEval.h). One process-wide CalcState holds the registers, the two
+// stacks and the memories; it is not locked and belongs to the GUI thread.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+/// Results of CalcEvaluate() and the key routines; 0 is success. Code 6 is not used.
+enum CalcErrorCode : int {
+    CALC_OK = 0,
+    CALC_ERR_DIVISION = 1, ///< division by zero, 1/X of zero
+    CALC_ERR_NEGATIVE_ROOT = 2, ///< square root of a negative number
+    CALC_ERR_ARC_RANGE = 3, ///< arc sine or arc cosine of a value outside -1..1
+    CALC_ERR_TANGENT = 4, ///< tangent of an odd multiple of 90 degrees
+    CALC_ERR_OVERFLOW = 5, ///< a result beyond +-1e308 (or no finite result at all)
+    CALC_ERR_SYNTAX = 7, ///< a character that starts no key, unbalanced parentheses, a malformed IIF ...
+    CALC_ERR_STATE = 8, ///< a full stack, a 16th nested parenthesis, an operation while dmsLock is set ...
+    CALC_ERR_LOGARITHM = 9, ///< LN or LOG of zero or a negative number
+};
+
+constexpr int kCalcStackSize = 32; ///< entries of the operand and of the operator stack
+constexpr int kCalcMemoryCount = 10; ///< M0 to M9
+constexpr int kCalcMaxParenDepth = 15; ///< the 16th nested parenthesis is error 8
+constexpr int kCalcKeyCount = 70;
+/// Longest number the entry holds; a longer one is error 8. Keeps every key press bounded, so a
+/// pasted megabyte of digits fails in linear time instead of copying the entry on every digit.
+constexpr std::size_t kCalcEntryMaxLength = 1024;
+
+/// Operation codes with a meaning of their own in the engine (a key's `code`).
+enum CalcCode : int {
+    CALC_CODE_POWER = 12,
+    CALC_CODE_DMS = 14,
+    CALC_CODE_OPEN_PAREN = 19,
+    CALC_CODE_CLOSE_PAREN = 20,
+    CALC_CODE_MULTIPLY = 25,
+    CALC_CODE_DIVIDE = 26,
+    CALC_CODE_PLUS = 30,
+    CALC_CODE_MINUS = 31,
+    CALC_CODE_ZERO = 32,
+    CALC_CODE_EXPONENT = 34,
+    CALC_CODE_EQUALS = 36,
+    CALC_CODE_MAX = 39,
+    CALC_CODE_MIN = 40,
+    CALC_CODE_AND = 41,
+    CALC_CODE_OR = 42,
+    CALC_CODE_GREATER = 44,
+    CALC_CODE_LESS = 45,
+    CALC_CODE_EQUAL = 46,
+    CALC_CODE_GREATER_EQUAL = 47,
+    CALC_CODE_LESS_EQUAL = 48,
+    CALC_CODE_NOT_EQUAL = 49,
+    CALC_CODE_XOR = 50,
+    CALC_CODE_MOD = 51,
+    CALC_CODE_ROUND = 67,
+};
+
+/// Key indexes the engine presses by itself.
+enum CalcKeyIndex : int {
+    CALC_KEY_ZERO = 32,
+    CALC_KEY_PLUS = 30,
+    CALC_KEY_EXPONENT = 34,
+    CALC_KEY_EQUALS = 36,
+};
+
+struct CalcState
+{
+    double x = 0; ///< the X register: the value worked on, the result after evaluation
+    double y = 0; ///< the Y register: left operand while an operator is applied
+    std::string entry; ///< the number being typed, or the last value written with "%.8g"
+    std::string display = "0"; ///< "0" after reset, "E" after an error, otherwise a copy of entry
+    int entryState = 1; ///< 0: an operator was just entered; 1: entry holds a number; 2: a value is in x
+    bool newEntry = true; ///< the next digit starts a new number
+    bool pointTyped = false; ///< the current number already has a decimal point
+    bool angleEntry = false; ///< degree, minute or second marks were typed into entry
+    int exponentPos = 0; ///< index in entry of the exponent sign after "E"; 0 = no exponent
+    int parenDepth = 0; ///< open parentheses
+    int inverse = 0; ///< 1: the key being executed was recognised by its altName
+    double operands[kCalcStackSize] = {};
+    int operandCount = 0;
+    int operators[kCalcStackSize] = {}; ///< operation codes; 19 marks an open parenthesis
+    int operatorCount = 0;
+    int reducingOperator = 0; ///< operation code being applied
+    double memories[kCalcMemoryCount] = {}; ///< M0 to M9; never cleared by ResetCalc
+    int memoryIndex = 0; ///< selected memory register 0..9; survives resets
+    bool dmsShown = false; ///< the keypad D key last converted to degrees.minutes-seconds form
+    bool dmsLock = false; ///< operations are refused (error 8) until a digit starts a new number
+    int errorCode = 0; ///< CALC_OK or a CalcErrorCode
+};
+
+/// The process-wide calculator state (created on first use).
+CalcState &Calc();
+
+/// Clears registers, stacks, entry, display and error; keeps memories, memoryIndex and inverse.
+void ResetCalc();
+
+/// A key routine, called with the key's index in CalcKeyTable; returns the state's errorCode.
+using CalcKeyHandler = int (*)(int keyIndex);
+
+struct CalcKey
+{
+    const char *name; ///< digits append it to the entry
+    const char *altName; ///< a second text form; matching it sets the inverse flag (SQT on SQR)
+    int code; ///< operation code; equals the index except for the comparisons 44..49
+    CalcKeyHandler handler;
+    int column; ///< keypad position, descriptive only; 0 when the key has none
+    int row;
+    const char *token; ///< text recognised in an expression, nullptr for keypad-only keys
+    const char *tokenName; ///< identifier of the token, descriptive only; nullptr without token
+};
+
+/// The 70 keys in scanning order: the first key whose token matches wins, so ">=" (44) comes before
+/// ">" (48) and "<=", "<>" before "<" (49). Key 0 is named "<" but has no token.
+extern const CalcKey CalcKeyTable[kCalcKeyCount];
+
+/// Binding strength of an operation code: 6 for ^, 5 for * / MOD, 4 for + -, 3 for comparisons,
+/// 2 for AND, 1 for OR and XOR, 0 for everything else (MAX, MIN, ROUND, the open parenthesis).
+int OperatorPriority(int code);
+
+/// Function keys that the scanner holds back until their parenthesised argument is closed
+/// (SQR, SIN, COS, TAN, D, ABS, INT, NOT, EXP, LN, LOG, SGN, ASIN, ACOS, ATAN, TRUNC).
+bool IsDeferredFunctionKey(int keyIndex);

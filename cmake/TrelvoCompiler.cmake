@@ -1,0 +1,39 @@
+# Compiler settings shared by every target of the project.
+
+add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wsuggest-override)
+endif()
+
+if(TRELVO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# trelvo_add_gtest(<name> LABEL <label> SOURCES ... LIBS ...): a GoogleTest program registered with ctest.
+function(trelvo_add_gtest name)
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABEL}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# trelvo_add_qtest(<name> LABEL <label> SOURCES ... LIBS ... [GL]): a Qt Test program registered with ctest.
+# Widget tests run on the offscreen platform; GL tests show a real OpenGL widget and must run under Xvfb
+# with the xcb platform (the test script starts them through xvfb-run).
+function(trelvo_add_qtest name)
+    cmake_parse_arguments(ARG "GL" "LABEL" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/common")
+    add_test(NAME ${name} COMMAND ${name})
+    set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime" "QT_PLUGIN_PATH=${CMAKE_BINARY_DIR}/plugins")
+    if(ARG_GL)
+        list(APPEND env "QT_QPA_PLATFORM=xcb")
+        set(labels "${ARG_LABEL};gl")
+    else()
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+        set(labels "${ARG_LABEL}")
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}")
+endfunction()

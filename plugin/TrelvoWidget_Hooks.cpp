@@ -1,0 +1,9 @@
+#include "TrelvoWidget_Hooks.h"
+
+HostParseUnitTextFn HostParseUnitText = nullptr;
+HostConvertTypedValueFn HostConvertTypedValue = nullptr;
+HostConvertUnitValueFn HostConvertUnitValue = nullptr;
+HostFormatUnitValueFn HostFormatUnitValue = nullptr;
+HostUnitForKindFn HostUnitForKind = nullptr;
+HostListActionFn HostListAction = nullptr;
+HostCompareFieldsFn HostCompareFields = nullptr;

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds, and opens Qt Designer with the built plugin and the gallery form.
+# Without a display it runs Designer under Xvfb; --screenshot FILE saves the screen after a few seconds
+# and closes Designer again.
+#   scripts/run-designer.sh [--no-install] [--screenshot FILE]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+INSTALL=1
+SHOT=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --no-install) INSTALL=0 ;;
+    --screenshot)
+        SHOT=$(realpath -m "$2")
+        shift
+        ;;
+    *)
+        echo "unknown argument: $1" >&2
+        exit 2
+        ;;
+    esac
+    shift
+done
+
+if [ "$INSTALL" = 1 ]; then
+    "$ROOT/scripts/install-deps.sh"
+fi
+"$ROOT/scripts/build.sh" "$ROOT/build" -DTRELVO_BUILD_TESTS=OFF
+
+export QT_PLUGIN_PATH="$ROOT/build/plugins"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-"$ROOT/build/xdg-runtime"}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+DESIGNER=/usr/lib/qt6/bin/designer
+FORM="$ROOT/examples/gallery.ui"
+
+if [ -z "$SHOT" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+    exec "$DESIGNER" "$FORM"
+fi
+
+if [ -z "$SHOT" ]; then
+    echo "No display: running Designer under Xvfb (close with Ctrl+C)." >&2
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$DESIGNER" "$FORM"
+fi
+
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+    "$0" "$1" & pid=$!
+    sleep 8
+    import -window root "$2"
+    kill $pid' "$DESIGNER" "$FORM" "$SHOT"
+echo "Saved $SHOT"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds and runs every test. Widget tests run on the offscreen platform; tests
+# that show an OpenGL widget (label gl) run under Xvfb with the xcb platform.
+#   scripts/test.sh [--sanitize] [--no-install]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD_DIR="$ROOT/build"
+CMAKE_ARGS=()
+INSTALL=1
+for arg in "$@"; do
+    case "$arg" in
+    --sanitize)
+        BUILD_DIR="$ROOT/build-asan"
+        CMAKE_ARGS+=(-DTRELVO_SANITIZE=ON)
+        ;;
+    --no-install) INSTALL=0 ;;
+    *)
+        echo "unknown argument: $arg" >&2
+        exit 2
+        ;;
+    esac
+done
+
+if [ "$INSTALL" = 1 ]; then
+    "$ROOT/scripts/install-deps.sh"
+fi
+"$ROOT/scripts/build.sh" "$BUILD_DIR" "${CMAKE_ARGS[@]}"
+
+export XDG_RUNTIME_DIR="$BUILD_DIR/xdg-runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# Qt loads no style or platform theme from the desktop the tests happen to run under.
+unset QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" -LE gl
+if ctest --test-dir "$BUILD_DIR" -N -L gl | grep -q 'Total Tests: [1-9]'; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$BUILD_DIR" --output-on-failure -L gl
+fi

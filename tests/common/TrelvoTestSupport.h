@@ -1,0 +1,38 @@
+#pragma once
+
+// Shared by the Qt test programs: any Qt warning fails the test that caused it. String-based connects
+// that do not resolve, bad property writes and similar faults only ever print a warning.
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+namespace TrelvoTest {
+
+inline QList<QByteArray> &Warnings()
+{
+    static QList<QByteArray> warnings;
+    return warnings;
+}
+
+inline void FailOnWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        Warnings().append(message.toLocal8Bit());
+    fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Call in initTestCase(); check TakeWarnings() is empty in cleanup().
+inline void InstallWarningTrap()
+{
+    qInstallMessageHandler(&FailOnWarnings);
+}
+
+inline QList<QByteArray> TakeWarnings()
+{
+    QList<QByteArray> taken;
+    taken.swap(Warnings());
+    return taken;
+}
+
+} // namespace TrelvoTest

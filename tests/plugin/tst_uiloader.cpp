@@ -1,0 +1,91 @@
+// Loads forms through QUiLoader with the build's plugin folder as its only plugin path. QUiLoader never
+// calls initialize(), and Designer creates every widget with a null parent and reads all its properties.
+#include "DescriptorTable.h"
+#include "TrelvoTestSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMetaProperty>
+#include <QTest>
+#include <QUiLoader>
+#include <QWidget>
+
+class TestUiLoader : public QObject
+{
+    Q_OBJECT
+private:
+    static void UseOnlyBuildPlugins(QUiLoader &loader)
+    {
+        loader.clearPluginPaths();
+        loader.addPluginPath(QStringLiteral(TRELVO_PLUGIN_DIR));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { TrelvoTest::InstallWarningTrap(); }
+    void cleanup() { QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>()); }
+
+    void galleryFormLoads()
+    {
+        QUiLoader loader;
+        UseOnlyBuildPlugins(loader);
+        QFile file(QStringLiteral(TRELVO_GALLERY_FORM));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QScopedPointer<QWidget> form(loader.load(&file));
+        QVERIFY2(form, qPrintable(loader.errorString()));
+
+        auto *button = form->findChild<QWidget *>(QStringLiteral("colorButton"));
+        QVERIFY(button);
+        QCOMPARE(button->metaObject()->className(), "CTrelvoWidget_ColorButton");
+        QCOMPARE(button->property("m_color").value<QColor>(), QColor(255, 255, 0));
+
+        // Every widget the library offers appears in the gallery, so Designer shows all of them.
+        const QStringList offered = loader.availableWidgets();
+        for (const auto &row : kExpectedDescriptors) {
+            if (!offered.contains(QLatin1String(row.name)))
+                continue;
+            bool found = false;
+            for (QWidget *w : form->findChildren<QWidget *>())
+                found = found || QByteArray(w->metaObject()->className()) == row.name;
+            QVERIFY2(found, row.name);
+        }
+    }
+
+    void everyWidgetSurvivesDesignerHandling_data()
+    {
+        QTest::addColumn<QString>("className");
+        QUiLoader loader;
+        UseOnlyBuildPlugins(loader);
+        const QStringList offered = loader.availableWidgets();
+        for (const auto &row : kExpectedDescriptors) {
+            if (offered.contains(QLatin1String(row.name)))
+                QTest::newRow(row.name) << QString::fromLatin1(row.name);
+        }
+    }
+
+    void everyWidgetSurvivesDesignerHandling()
+    {
+        QFETCH(QString, className);
+        QUiLoader loader;
+        UseOnlyBuildPlugins(loader);
+        QScopedPointer<QWidget> widget(loader.createWidget(className, nullptr, className.toLower()));
+        QVERIFY(widget);
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+
+        // Designer reads every property and writes back what it stores in a form.
+        const QMetaObject *meta = widget->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const QVariant value = property.read(widget.data());
+            if (property.isWritable() && property.isStored() && property.isDesignable() && value.isValid()
+                && property.name() != QByteArrayLiteral("windowModality"))
+                property.write(widget.data(), value);
+        }
+        widget->resize(widget->sizeHint().expandedTo(QSize(40, 20)));
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget.data()));
+        QVERIFY(!widget->grab().isNull());
+    }
+};
+
+QTEST_MAIN(TestUiLoader)
+#include "tst_uiloader.moc"

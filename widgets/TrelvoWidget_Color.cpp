@@ -1,0 +1,475 @@
+#include "TrelvoWidget_Color.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+const QRgb CTrelvoWidget_Color_Action::s_mainColors[10] = {
+    0xFF808080, 0xFFFF0000, 0xFFFF8000, 0xFFFFFF00, 0xFF00FF00,
+    0xFF80FFFF, 0xFF0000FF, 0xFFFF00FF, 0xFFFFFFFF, 0xFF000000,
+};
+
+const QRgb CTrelvoWidget_Color_Action::s_shadeColors[5][10] = {
+    {0xFFC0C0C0, 0xFFFFF0F0, 0xFFFFF0E6, 0xFFFFFFF0, 0xFFF0FFF0, 0xFFF0FFFF, 0xFFF0F0FF, 0xFFFFF0FF, 0xFFFAFAFA, 0xFF4B4B4B},
+    {0xFFB4B4B4, 0xFFFFC8C8, 0xFFFFE6C8, 0xFFFFFFC8, 0xFFC8FFC8, 0xFFC8F0F0, 0xFFC8C8FF, 0xFFFFC8FF, 0xFFF0F0F0, 0xFF3C3C3C},
+    {0xFF969696, 0xFFF06464, 0xFFF0C864, 0xFFF0F064, 0xFF64F064, 0xFF64C8C8, 0xFF6464F0, 0xFFF064F0, 0xFFE6E6E6, 0xFF2D2D2D},
+    {0xFF606060, 0xFFC80000, 0xFFC86400, 0xFFC8C800, 0xFF00C800, 0xFF408080, 0xFF0000C8, 0xFFC800C8, 0xFFDCDCDC, 0xFF1E1E1E},
+    {0xFF505050, 0xFF800000, 0xFF804000, 0xFF808000, 0xFF008000, 0xFF326464, 0xFF000080, 0xFF800080, 0xFFD2D2D2, 0xFF0F0F0F},
+};
+
+QList<QRgb> CTrelvoWidget_Color_Action::s_customColors;
+
+// --- Swatch grid -------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kColumns = 10;
+constexpr int kRows = 7; // main row, five shade rows, recent custom colours
+constexpr int kRecentRow = 6;
+constexpr int kCell = 16;
+constexpr int kSpacing = 3;
+constexpr int kGroupGap = 6; // separates the main row, the shades and the recent colours
+constexpr int kMargin = 2;
+} // namespace
+
+class CColorSwatchGrid : public QWidget
+{
+public:
+    explicit CColorSwatchGrid(CTrelvoWidget_Color_Palette *panel)
+        : QWidget(panel)
+        , m_panel(panel)
+    {
+        setObjectName(QStringLiteral("m_swatches"));
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QRect last = CellRect(kRows - 1, kColumns - 1);
+        return {last.right() + 1 + kMargin, last.bottom() + 1 + kMargin};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    static std::optional<QRgb> ColorAt(int row, int column)
+    {
+        if (column < 0 || column >= kColumns)
+            return std::nullopt;
+        if (row == 0)
+            return CTrelvoWidget_Color_Action::s_mainColors[column];
+        if (row >= 1 && row <= 5)
+            return CTrelvoWidget_Color_Action::s_shadeColors[row - 1][column];
+        if (row == kRecentRow && column < CTrelvoWidget_Color_Action::s_customColors.size())
+            return CTrelvoWidget_Color_Action::s_customColors.at(column);
+        return std::nullopt;
+    }
+
+    static QRect CellRect(int row, int column)
+    {
+        int y = kMargin + row * (kCell + kSpacing);
+        if (row >= 1)
+            y += kGroupGap;
+        if (row >= kRecentRow)
+            y += kGroupGap;
+        return {kMargin + column * (kCell + kSpacing), y, kCell, kCell};
+    }
+
+    // The current cell follows the panel's colour when the grid gets focus, so the keyboard starts there.
+    void SyncCurrentToPanel()
+    {
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const auto rgb = ColorAt(r, c);
+                if (rgb && (*rgb | 0xFF000000) == (m_panel->m_rgb | 0xFF000000)) {
+                    m_row = r;
+                    m_column = c;
+                    return;
+                }
+            }
+        }
+    }
+
+    int m_row = 0;
+    int m_column = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRgb current = m_panel->m_rgb | 0xFF000000;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const QRect rect = CellRect(r, c);
+                const auto rgb = ColorAt(r, c);
+                if (!rgb) {
+                    // An empty place for a recent colour still to come.
+                    p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(rect.adjusted(0, 0, -1, -1));
+                    continue;
+                }
+                p.fillRect(rect, QColor(*rgb));
+                p.setPen(palette().color(QPalette::Dark));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(rect.adjusted(0, 0, -1, -1));
+                if ((*rgb | 0xFF000000) == current) {
+                    p.setPen(QPen(palette().color(QPalette::WindowText), 2));
+                    p.drawRect(rect.adjusted(-1, -1, 0, 0));
+                }
+                if (hasFocus() && r == m_row && c == m_column) {
+                    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+                    p.drawRect(rect.adjusted(-2, -2, 1, 1));
+                }
+            }
+        }
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        SyncCurrentToPanel();
+        QWidget::focusInEvent(event);
+        update();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        int row = 0;
+        int column = 0;
+        if (CellAt(event->position().toPoint(), row, column)) {
+            m_row = row;
+            m_column = column;
+            update();
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        int row = 0;
+        int column = 0;
+        if (event->button() == Qt::LeftButton && CellAt(event->position().toPoint(), row, column)) {
+            if (const auto rgb = ColorAt(row, column))
+                m_panel->Pick(*rgb);
+        }
+        event->accept();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            Move(0, -1);
+            break;
+        case Qt::Key_Right:
+            Move(0, 1);
+            break;
+        case Qt::Key_Up:
+            Move(-1, 0);
+            break;
+        case Qt::Key_Down:
+            if (!Move(1, 0)) {
+                if (auto *button = m_panel->findChild<QToolButton *>(QStringLiteral("m_customColor")))
+                    button->setFocus(Qt::TabFocusReason);
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (const auto rgb = ColorAt(m_row, m_column))
+                m_panel->Pick(*rgb);
+            break;
+        case Qt::Key_Escape:
+            if (!qobject_cast<QMenu *>(window())) {
+                event->ignore();
+                return;
+            }
+            m_panel->CloseMenu();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+
+private:
+    bool CellAt(const QPoint &pos, int &row, int &column) const
+    {
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                if (CellRect(r, c).adjusted(-1, -1, 1, 1).contains(pos)) {
+                    row = r;
+                    column = c;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Moves the current cell; refuses to leave the grid or to land on an empty recent place.
+    bool Move(int dRow, int dColumn)
+    {
+        const int row = m_row + dRow;
+        const int column = m_column + dColumn;
+        if (row < 0 || row >= kRows || column < 0 || column >= kColumns || !ColorAt(row, column))
+            return false;
+        m_row = row;
+        m_column = column;
+        update();
+        return true;
+    }
+
+    CTrelvoWidget_Color_Palette *m_panel;
+};
+
+// --- Palette panel ---------------------------------------------------------------------------------
+
+CTrelvoWidget_Color_Palette::CTrelvoWidget_Color_Palette(QWidget *parent)
+    : QWidget(parent)
+    , m_grid(new CColorSwatchGrid(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(6);
+    layout->addWidget(m_grid);
+
+    auto *buttons = new QHBoxLayout;
+    auto *custom = new QToolButton(this);
+    custom->setObjectName(QStringLiteral("m_customColor"));
+    custom->setText(tr("Custom colour..."));
+    custom->setToolTip(tr("Choose any colour in the colour dialog"));
+    custom->setFocusPolicy(Qt::StrongFocus);
+    auto *pipette = new QToolButton(this);
+    pipette->setObjectName(QStringLiteral("m_pipetteButton"));
+    pipette->setText(tr("Pipette"));
+    pipette->setToolTip(tr("Pick a colour on the screen"));
+    pipette->setFocusPolicy(Qt::StrongFocus);
+    buttons->addWidget(custom, 1);
+    buttons->addWidget(pipette, 1);
+    layout->addLayout(buttons);
+
+    custom->installEventFilter(this);
+    pipette->installEventFilter(this);
+    setFocusProxy(m_grid);
+}
+
+void CTrelvoWidget_Color_Palette::Pick(QRgb c)
+{
+    m_rgb = c;
+    m_colorChosen = true;
+    update();
+    m_grid->update();
+    Q_EMIT ColorPicked();
+}
+
+void CTrelvoWidget_Color_Palette::CloseMenu()
+{
+    if (auto *menu = qobject_cast<QMenu *>(window()))
+        menu->hide();
+}
+
+// The buttons live inside a QMenu, which takes Tab for itself: arrows and Enter move and press here.
+bool CTrelvoWidget_Color_Palette::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QToolButton *>(watched);
+    if (!button || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *custom = findChild<QToolButton *>(QStringLiteral("m_customColor"));
+    auto *pipette = findChild<QToolButton *>(QStringLiteral("m_pipetteButton"));
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button->click();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        (button == custom ? pipette : custom)->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Up:
+        m_grid->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Escape:
+        if (!qobject_cast<QMenu *>(window()))
+            return false;
+        CloseMenu();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- Palette action --------------------------------------------------------------------------------
+
+CTrelvoWidget_Color_Action::CTrelvoWidget_Color_Action(QObject *parent, QWidget *dialogParent)
+    : QWidgetAction(parent)
+    , m_dialogParent(dialogParent)
+{
+    auto *panel = new CTrelvoWidget_Color_Palette;
+    m_palette = panel;
+    setDefaultWidget(panel); // the action owns the panel from here on
+    connect(panel, &CTrelvoWidget_Color_Palette::ColorPicked, this, &CTrelvoWidget_Color_Action::ColorPickedOnPanel);
+    auto *custom = panel->findChild<QToolButton *>(QStringLiteral("m_customColor"));
+    // The menu goes first: the dialog then opens over the form, not over a popup that would grab it.
+    connect(custom, &QToolButton::clicked, panel, &CTrelvoWidget_Color_Palette::CloseMenu);
+    connect(custom, &QToolButton::clicked, this, &CTrelvoWidget_Color_Action::CustomBtnClicked);
+    connect(panel->findChild<QToolButton *>(QStringLiteral("m_pipetteButton")),
+            &QToolButton::clicked,
+            this,
+            &CTrelvoWidget_Color_Action::PipetteBtnClicked);
+}
+
+bool CTrelvoWidget_Color_Action::IsPaletteColor(QRgb c)
+{
+    c |= 0xFF000000;
+    const auto *first = &s_shadeColors[0][0];
+    return std::find(std::begin(s_mainColors), std::end(s_mainColors), c) != std::end(s_mainColors)
+        || std::find(first, first + 50, c) != first + 50;
+}
+
+void CTrelvoWidget_Color_Action::ColorPickedOnPanel()
+{
+    QPointer<CTrelvoWidget_Color_Palette> panel = m_palette;
+    trigger();
+    if (panel)
+        panel->CloseMenu();
+}
+
+void CTrelvoWidget_Color_Action::CustomBtnClicked()
+{
+    if (!m_palette)
+        return;
+    // exec() runs a nested event loop in which this action, its panel or the dialog's parent may die.
+    QPointer<CTrelvoWidget_Color_Action> self(this);
+    QPointer<CTrvColorDialog> dialog = new CTrvColorDialog(QColor(m_palette->m_rgb), m_dialogParent);
+    const int result = dialog->exec();
+    const QColor selected = dialog ? dialog->selectedColor() : QColor();
+    delete dialog.data();
+    if (!self || !m_palette || result != QDialog::Accepted || !selected.isValid())
+        return;
+
+    m_palette->m_colorChosen = true;
+    const QRgb c = selected.rgb();
+    if (!IsPaletteColor(c)) {
+        s_customColors.removeAll(c);
+        s_customColors.prepend(c);
+    }
+    m_palette->m_rgb = c;
+    m_palette->update();
+    trigger();
+}
+
+void CTrelvoWidget_Color_Action::PipetteBtnClicked()
+{
+    for (QObject *p = parent(); p; p = p->parent()) {
+        if (p->isWidgetType()) {
+            static_cast<QWidget *>(p)->hide();
+            break;
+        }
+    }
+    m_pipetteRequested = true;
+    trigger();
+}
+
+// --- Colour dialog -------------------------------------------------------------------------------
+
+CTrvColorDialog::CTrvColorDialog(const QColor &initial, QWidget *parent)
+    : QColorDialog(initial, parent)
+{
+    setOption(QColorDialog::DontUseNativeDialog, true);
+}
+
+void CTrvColorDialog::showEvent(QShowEvent *event)
+{
+    QColorDialog::showEvent(event);
+    const QScreen *screen = window()->screen();
+    if (!screen)
+        return;
+    const QRect geometry = screen->geometry();
+    const QRect available = screen->availableGeometry();
+    const QPoint pos = this->pos();
+    const QSize frame = frameSize();
+
+    int x = pos.x();
+    int y = pos.y();
+    const int overRight = pos.x() + frame.width() - (geometry.x() + available.width());
+    const int overBottom = pos.y() + frame.height() - (geometry.y() + available.height());
+    // A dialog larger than the screen keeps its title bar reachable: never past the left or top edge,
+    // and never moved right or down by this correction.
+    if (overRight > 0)
+        x = std::max(pos.x() - overRight - 10, std::min(pos.x(), available.left()));
+    if (overBottom > 0)
+        y = std::max(pos.y() - overBottom - 10, std::min(pos.y(), available.top()));
+    if (x != pos.x() || y != pos.y())
+        move(x, y);
+}
+
+// --- Colour button ---------------------------------------------------------------------------------
+
+CTrelvoWidget_ColorButton::CTrelvoWidget_ColorButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setCheckable(false);
+    setPopupMode(QToolButton::MenuButtonPopup);
+    RefreshSwatch();
+    connect(this, &QToolButton::triggered, this, &CTrelvoWidget_ColorButton::ActionDone);
+    connect(this, &QToolButton::clicked, this, &CTrelvoWidget_ColorButton::BtnClick);
+}
+
+void CTrelvoWidget_ColorButton::SetColor(const QColor &color)
+{
+    m_color = color;
+    RefreshSwatch();
+}
+
+void CTrelvoWidget_ColorButton::RefreshSwatch()
+{
+    const QSize size = iconSize();
+    if (!size.isEmpty()) {
+        QPixmap swatch(size);
+        swatch.fill(m_color);
+        setIcon(QIcon(swatch));
+    }
+    const QMenu *popup = menu();
+    if (!popup || popup->actions().isEmpty())
+        return;
+    auto *action = qobject_cast<CTrelvoWidget_Color_Action *>(popup->actions().constFirst());
+    if (action && action->m_palette) {
+        action->m_palette->m_rgb = m_color.rgb();
+        action->m_palette->update();
+    }
+}
+
+void CTrelvoWidget_ColorButton::ActionDone(QAction *action)
+{
+    auto *palette = qobject_cast<CTrelvoWidget_Color_Action *>(action);
+    if (!palette)
+        return;
+    if (palette->m_pipetteRequested) {
+        QPointer<CTrelvoWidget_Color_Action> guard(palette);
+        Q_EMIT PipetteRequired();
+        if (guard)
+            guard->m_pipetteRequested = false;
+        return;
+    }
+    if (!palette->m_palette || !palette->m_palette->m_colorChosen)
+        return;
+    m_color = QColor(palette->m_palette->m_rgb);
+    RefreshSwatch();
+    Q_EMIT ColorChanged(m_color);
+}
+
+void CTrelvoWidget_ColorButton::BtnClick()
+{
+    if (menu())
+        showMenu();
+}

@@ -19,6 +19,8 @@ struct CTrelvoWidgetRow
 
 class CTrelvoWidgetDescriptor : public QObject, public QDesignerCustomWidgetInterface
 {
+    Q_OBJECT
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
 public:
     CTrelvoWidgetDescriptor(const CTrelvoWidgetRow &row, QObject *parent);
 

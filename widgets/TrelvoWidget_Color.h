@@ -109,6 +109,8 @@ public:
     /// Sets the colour and repaints the swatch; the palette panel of the menu's first action opens on it.
     /// Emits nothing.
     void SetColor(const QColor &color);
+    /// The setter uic calls for a form that stores the m_color property.
+    void setM_color(const QColor &color) { SetColor(color); }
 
 Q_SIGNALS:
     /// A colour chosen through the palette action has been taken.

@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
+
+#include <cstdio>
 
 namespace TrelvoTest {
 
@@ -17,6 +20,9 @@ inline QList<QByteArray> &Warnings()
 
 inline void FailOnWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    // The offscreen platform reports what it cannot do (raise, grab the keyboard, ...): not our fault.
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         Warnings().append(message.toLocal8Bit());
     fprintf(stderr, "%s\n", qPrintable(message));

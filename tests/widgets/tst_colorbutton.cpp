@@ -4,6 +4,7 @@
 #include "TrelvoWidget_Color.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -323,7 +324,11 @@ private Q_SLOTS:
         QFETCH(QPoint, shift);
         CTrvColorDialog dialog(Qt::white, nullptr);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        dialog.resize(dialog.sizeHint());
+        // A first show lays the dialog out, so that its frame size is final.
+        dialog.move(area.topLeft());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.hide();
         const QSize frame = dialog.frameGeometry().size();
         const QPoint start(area.right() + 1 - frame.width() + overhang.x(), area.bottom() + 1 - frame.height() + overhang.y());
         dialog.move(start);
@@ -337,7 +342,9 @@ private Q_SLOTS:
     {
         CTrvColorDialog dialog(Qt::white, nullptr);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        dialog.layout()->setSizeConstraint(QLayout::SetNoConstraint); // the colour dialog is fixed-size otherwise
         dialog.setMinimumSize(area.size() + QSize(200, 150));
+        dialog.resize(dialog.minimumSize());
         dialog.move(area.topLeft() + QPoint(20, 10));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -1,0 +1,42 @@
+// ISO 286 tables behind the fit designations. Every row starts with the upper bound (mm) of its nominal
+// size range; a size belongs to the first row whose bound is at least the size, so 3 is in the first row
+// and 3.001 in the second. Deviations are whole micrometres, grades and deltas micrometres as doubles.
+#pragma once
+
+#include <cstdint>
+
+/// Marks a size/letter/grade combination that the standard does not define.
+constexpr std::int32_t NOT_AVAILABLE = 99999;
+
+/// Row sets: 21 main ranges (3, 6, 10, 18, 30 ... 3150), 33 ranges (the intermediate ranges up to 500,
+/// then the main ranges) and 41 ranges (the intermediate ranges all the way to 3150).
+constexpr int IsoMainRowCount = 21;
+constexpr int IsoUpperRowCount = 33;
+constexpr int IsoFineRowCount = 41;
+
+/// Bound, then IT0 to IT16. IT0 is NOT_AVAILABLE above 500 mm.
+extern const double ItGradeTable[IsoMainRowCount][1 + 17];
+/// Bound, then the upper deviation es of shafts a, b, c, cd, d, e, ef, f, fg, g, h.
+extern const std::int32_t ShaftUpperTable[IsoUpperRowCount][1 + 11];
+/// Bound, then the lower deviation ei of shafts m, n, p, r, s, t, u, v, x, y, z, za, zb, zc.
+extern const std::int32_t ShaftLowerTable[IsoFineRowCount][1 + 14];
+/// Bound, then ei of shaft j for grades 5, 6, 7, 8 (0 above 500 mm).
+extern const std::int32_t ShaftJTable[IsoMainRowCount][1 + 4];
+/// Bound, then ei of shaft k for grade <= 3, 4, 5, 6, 7, >= 8 (0 above 500 mm).
+extern const std::int32_t ShaftKTable[IsoMainRowCount][1 + 6];
+/// Bound, then the upper deviation ES of hole J for grades 6, 7, 8 (0 above 500 mm).
+extern const std::int32_t HoleJTable[IsoMainRowCount][1 + 3];
+/// Delta = IT(n) - IT(n-1) for n = 3 ... 8, no bound column: row i belongs to row i of ShaftLowerTable.
+/// 0 up to 3 mm and above 500 mm.
+extern const double DeltaTable[IsoFineRowCount][6];
+
+/// Index of the row of a bounded table (not DeltaTable) that holds size; -1 above the last bound or for NaN.
+template <typename T, int Rows, int Columns>
+int IsoRowIndex(const T (&table)[Rows][Columns], double size)
+{
+    for (int row = 0; row < Rows; ++row) {
+        if (size <= table[row][0])
+            return row;
+    }
+    return -1;
+}

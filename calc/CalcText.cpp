@@ -1,0 +1,472 @@
+#include "CalcText.h"
+
+#include "CalcCaseTables.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+constexpr char kTooLong[] = "Input string too long: size_t-length doesn't fit into int.";
+
+// Writes x with to_chars into a buffer grown as needed; to_chars never looks at the locale.
+std::string ToChars(double x, std::chars_format format, int precision)
+{
+    // Fixed notation of 1e308 needs 309 digits before the point, plus sign, point and decimals.
+    std::string out(std::size_t(precision) + 340, '\0');
+    auto result = std::to_chars(out.data(), out.data() + out.size(), x, format, precision);
+    out.resize(std::size_t(result.ptr - out.data()));
+    return out;
+}
+
+bool IsContinuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+// Decodes one well-formed UTF-8 sequence at text[i]; returns its length, or 0 with *error set.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t *value, uint32_t *error)
+{
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) {
+        *value = b0;
+        return 1;
+    }
+    std::size_t length;
+    char32_t cp;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+    } else if (b0 == 0xC0 || b0 == 0xC1) {
+        // Only ever the start of an overlong two-byte form.
+        *error = (i + 1 < text.size() && IsContinuation(static_cast<unsigned char>(text[i + 1])))
+            ? TEXT_ERR_OVERLONG
+            : TEXT_ERR_INVALID_BYTE;
+        return 0;
+    } else {
+        *error = TEXT_ERR_INVALID_BYTE;
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= text.size() || !IsContinuation(static_cast<unsigned char>(text[i + k]))) {
+            *error = TEXT_ERR_TRUNCATED;
+            return 0;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    if ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000)) {
+        *error = TEXT_ERR_OVERLONG;
+        return 0;
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+        *error = TEXT_ERR_SURROGATE;
+        return 0;
+    }
+    if (cp > 0x10FFFF) {
+        *error = TEXT_ERR_OUT_OF_RANGE;
+        return 0;
+    }
+    *value = cp;
+    return length;
+}
+
+char16_t MapUnit(char16_t unit, const CaseRun *runs, int count)
+{
+    // The runs are sorted and disjoint: find the last one starting at or before unit.
+    const CaseRun *end = runs + count;
+    const CaseRun *it = std::upper_bound(runs, end, unit, [](char16_t u, const CaseRun &r) { return u < r.first; });
+    if (it == runs)
+        return unit;
+    --it;
+    if (unit > it->last || (unit - it->first) % it->stride != 0)
+        return unit;
+    return char16_t(int(unit) + it->delta);
+}
+
+// The span of the longest leading decimal number after optional white space and sign:
+// digits [. digits] [e [sign] digits], at least one digit before the exponent.
+struct NumberSpan
+{
+    std::size_t signPos = 0; // where the sign or the first digit is
+    std::size_t begin = 0; // first digit or point, after the sign
+    std::size_t end = 0; // one past the number; 0 when there is none
+    bool negative = false;
+};
+
+NumberSpan ScanNumber(std::string_view text, bool allowFraction)
+{
+    NumberSpan span;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && IsAsciiSpace(text[i]))
+        ++i;
+    span.signPos = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        span.negative = text[i] == '-';
+        ++i;
+    }
+    span.begin = i;
+    std::size_t digits = 0;
+    while (i < n && IsAsciiDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (allowFraction && i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsAsciiDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return span;
+    if (allowFraction && i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < n && IsAsciiDigit(text[j])) {
+            while (j < n && IsAsciiDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    span.end = i;
+    return span;
+}
+
+template<typename Convert>
+void ConvertCase(std::string &text, Convert convert)
+{
+    // ASCII text, by far the common case, needs no round trip through UTF-16.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (char &c : text) {
+            c = char(convert(char16_t(static_cast<unsigned char>(c))));
+        }
+        return;
+    }
+    std::u16string wide = Utf8ToWide(text);
+    for (char16_t &unit : wide)
+        unit = convert(unit);
+    text = WideToUtf8(wide);
+}
+
+} // namespace
+
+CUtf8ConversionException::CUtf8ConversionException(uint32_t errorCode, uint32_t direction)
+    : m_errorCode(errorCode)
+    , m_direction(direction)
+    , m_message(SystemErrorText(errorCode))
+{
+}
+
+const char *CUtf8ConversionException::what() const noexcept
+{
+    return m_message.c_str();
+}
+
+std::string FormatNumber(double x, int decimals, bool trimZeros)
+{
+    std::string text = ToChars(x, std::chars_format::fixed, decimals < 0 ? 6 : decimals);
+    if (trimZeros || decimals == -1)
+        return TrimZeros(text);
+    return text;
+}
+
+std::string FormatGeneral(double x, int precision)
+{
+    return ToChars(x, std::chars_format::general, precision);
+}
+
+std::string TrimZeros(std::string_view text)
+{
+    if (text.find_first_of(".,") == std::string_view::npos)
+        return std::string(text);
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == '0')
+        --end;
+    if (end > 0 && (text[end - 1] == '.' || text[end - 1] == ','))
+        --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string IntToText(int32_t n)
+{
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    return std::string(buffer, result.ptr);
+}
+
+double TextToDouble(std::string_view text, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    const NumberSpan span = ScanNumber(text, true);
+    if (span.end == 0)
+        return 0;
+    double value = 0;
+    auto result = std::from_chars(text.data() + span.begin, text.data() + span.end, value);
+    // from_chars reports overflow and total underflow (1e-400) as out of range, as strtod does.
+    if (result.ec != std::errc() || result.ptr != text.data() + span.end)
+        return 0;
+    if (ok)
+        *ok = span.end == text.size();
+    return span.negative ? -value : value;
+}
+
+int32_t TextToInt(std::string_view text, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    const NumberSpan span = ScanNumber(text, false);
+    if (span.end == 0)
+        return 0;
+    // Parse with the sign so that INT32_MIN reads; a "+" is not accepted by from_chars.
+    int32_t value = 0;
+    const char *first = text.data() + (span.negative ? span.signPos : span.begin);
+    auto result = std::from_chars(first, text.data() + span.end, value);
+    if (result.ec != std::errc() || result.ptr != text.data() + span.end)
+        return 0;
+    if (ok)
+        *ok = span.end == text.size();
+    return value;
+}
+
+std::string &TrimRight(std::string &text)
+{
+    if (text.empty() || !IsAsciiSpace(text.back()))
+        return text;
+    if (IsUtf8NonAscii(text)) {
+        std::u16string wide = Utf8ToWide(text);
+        std::size_t end = wide.size();
+        while (end > 0 && IsWideSpace(wide[end - 1]))
+            --end;
+        wide.resize(end);
+        text = WideToUtf8(wide);
+        return text;
+    }
+    std::size_t end = text.size();
+    while (end > 0 && IsAsciiSpace(text[end - 1]))
+        --end;
+    text.resize(end);
+    return text;
+}
+
+std::string &Trim(std::string &text)
+{
+    TrimRight(text);
+    std::size_t begin = 0;
+    while (begin < text.size() && IsAsciiSpace(text[begin]))
+        ++begin;
+    text.erase(0, begin);
+    return text;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t pos = text.find(separator, start);
+        if (pos == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(start, pos - start));
+        start = pos + 1;
+    }
+}
+
+std::ptrdiff_t FindNoCase(std::string_view text, std::string_view part)
+{
+    if (text.empty())
+        return -1;
+    if (part.size() > text.size())
+        return -1;
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < part.size() && AsciiToUpper(text[i + k]) == AsciiToUpper(part[k]))
+            ++k;
+        if (k == part.size())
+            return std::ptrdiff_t(i);
+    }
+    return -1;
+}
+
+void CalcSqueezeSpaces(std::string &text)
+{
+    std::size_t out = 0;
+    bool afterSpace = false;
+    for (const char c : text) {
+        if (c == ' ' && afterSpace)
+            continue;
+        afterSpace = c == ' ';
+        text[out++] = c;
+    }
+    text.resize(out);
+}
+
+char16_t CalcUpperUnit(char16_t unit)
+{
+    if (unit < 0x80)
+        return (unit >= u'a' && unit <= u'z') ? char16_t(unit - 32) : unit;
+    return MapUnit(unit, kUpperRuns, kUpperRunsSize);
+}
+
+char16_t CalcLowerUnit(char16_t unit)
+{
+    if (unit < 0x80)
+        return (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
+    return MapUnit(unit, kLowerRuns, kLowerRunsSize);
+}
+
+void CalcToUpper(std::string &text)
+{
+    ConvertCase(text, CalcUpperUnit);
+}
+
+void CalcToLower(std::string &text)
+{
+    ConvertCase(text, CalcLowerUnit);
+}
+
+bool IsWideSpace(char16_t unit)
+{
+    // Unicode's White_Space property.
+    switch (unit) {
+    case 0x0009:
+    case 0x000A:
+    case 0x000B:
+    case 0x000C:
+    case 0x000D:
+    case 0x0020:
+    case 0x0085:
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+        return true;
+    default:
+        return unit >= 0x2000 && unit <= 0x200A;
+    }
+}
+
+bool IsUtf8NonAscii(std::string_view text)
+{
+    bool multiByte = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F)
+            return false;
+        char32_t value;
+        uint32_t error = TEXT_ERR_NONE;
+        const std::size_t length = DecodeUtf8(text, i, &value, &error);
+        if (length == 0)
+            return false;
+        multiByte = multiByte || length > 1;
+        i += length;
+    }
+    return multiByte;
+}
+
+std::u16string Utf8ToWide(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    if (text.size() > std::size_t(INT_MAX))
+        throw std::overflow_error(kTooLong);
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            wide.push_back(char16_t(b));
+            ++i;
+            continue;
+        }
+        char32_t cp;
+        uint32_t error = TEXT_ERR_NONE;
+        const std::size_t length = DecodeUtf8(text, i, &cp, &error);
+        if (length == 0)
+            throw CUtf8ConversionException(error, 0);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            wide.push_back(char16_t(0xD800 + (cp >> 10)));
+            wide.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            wide.push_back(char16_t(cp));
+        }
+        i += length;
+    }
+    return wide;
+}
+
+std::string WideToUtf8(std::u16string_view text)
+{
+    if (text.empty())
+        return {};
+    if (text.size() > std::size_t(INT_MAX))
+        throw std::overflow_error(kTooLong);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+                throw CUtf8ConversionException(TEXT_ERR_UNPAIRED_SURROGATE, 1);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            throw CUtf8ConversionException(TEXT_ERR_UNPAIRED_SURROGATE, 1);
+        }
+        if (cp < 0x80) {
+            out.push_back(char(cp));
+        } else if (cp < 0x800) {
+            out.push_back(char(0xC0 | (cp >> 6)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(char(0xE0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string SystemErrorText(uint32_t errorCode)
+{
+    switch (errorCode) {
+    case TEXT_ERR_NONE:
+        return "No error.";
+    case TEXT_ERR_INVALID_BYTE:
+        return "The text holds a byte that starts no UTF-8 character.";
+    case TEXT_ERR_TRUNCATED:
+        return "The text holds an incomplete UTF-8 character.";
+    case TEXT_ERR_OVERLONG:
+        return "The text holds a UTF-8 character written with more bytes than it needs.";
+    case TEXT_ERR_SURROGATE:
+        return "The text holds a UTF-16 surrogate written as UTF-8.";
+    case TEXT_ERR_OUT_OF_RANGE:
+        return "The text holds a UTF-8 character above U+10FFFF.";
+    case TEXT_ERR_UNPAIRED_SURROGATE:
+        return "The text holds an unpaired UTF-16 surrogate.";
+    default:
+        return "Unknown error " + std::to_string(errorCode) + ".";
+    }
+}

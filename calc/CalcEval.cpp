@@ -41,26 +41,28 @@ int Fail(int code)
     return SetError(code);
 }
 
-int PushOperator(int op)
+// A full stack resets the calculator: error 8.
+template<typename T>
+int Push(T (&stack)[kCalcStackSize], int &count, T value)
 {
-    CalcState &c = Calc();
-    if (c.operatorCount >= kCalcStackSize) {
+    if (count >= kCalcStackSize) {
         ResetCalc();
         return SetError(CALC_ERR_STATE);
     }
-    c.operators[c.operatorCount++] = op;
+    stack[count++] = value;
     return CALC_OK;
+}
+
+int PushOperator(int op)
+{
+    CalcState &c = Calc();
+    return Push(c.operators, c.operatorCount, op);
 }
 
 int PushOperand(double v)
 {
     CalcState &c = Calc();
-    if (c.operandCount >= kCalcStackSize) {
-        ResetCalc();
-        return SetError(CALC_ERR_STATE);
-    }
-    c.operands[c.operandCount++] = v;
-    return CALC_OK;
+    return Push(c.operands, c.operandCount, v);
 }
 
 bool PopOperand(double *v)

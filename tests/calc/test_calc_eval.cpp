@@ -1,0 +1,364 @@
+// Expression scanning and evaluation: results and error codes of typed texts, IIF rewriting,
+// memories, and the key routines a keypad would press.
+#include "CalcEval.h"
+#include "CalcState.h"
+
+#include "CalcTestRows.h"
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct EvalRow
+{
+    const char *name;
+    const char *text;
+    int error; // expected result of CalcEvaluate
+    double value; // expected value when error is 0
+    double tolerance; // 0: exact
+};
+
+void PrintTo(const EvalRow &row, std::ostream *os)
+{
+    *os << '"' << row.text << '"';
+}
+
+class Eval : public testing::TestWithParam<EvalRow>
+{
+};
+
+constexpr double kSin60 = 0.86602540378443864676;
+
+const EvalRow kEvalRows[] = {
+    // Priority, associativity and the pocket-calculator forms.
+    {"PriorityOfTimesOverMinus", "8-2*3+1", 0, 3, 0},
+    {"PowerIsLeftAssociative", "2^3^2", 0, 64, 0},
+    {"MinusIsLeftAssociative", "8-2-1", 0, 5, 0},
+    {"Parentheses", "(2+3)*4", 0, 20, 0},
+    {"LeadingMinusAppliesToZero", "-5", 0, -5, 0},
+    {"OperatorReplacesOperator", "2*-3", 0, -1, 0},
+    {"TrailingOperatorIgnored", "1+", 0, 1, 0},
+    {"SecondPointIgnored", "1.5.2", 0, 1.52, 0},
+    {"DigitsJoinAcrossSpace", "1 2", 0, 12, 0},
+    {"FeetInchAndColonIgnored", "1ft2in:3", 0, 123, 0},
+    {"ParenthesisResultKeepsEightDigits", "(1/3)*3", 0, 0.99999999, 0},
+    {"MaxHasLowestPriority", "2+3 MAX 4", 0, 5, 0},
+    {"Min", "2 MIN 3", 0, 2, 0},
+    {"ModTakesSignOfLeft", "-5 MOD 3", 0, -2, 0},
+    {"ZeroToTheZero", "0^0", 0, 0, 0},
+    {"ZeroToANegativePower", "0^(-1)", 0, 0, 0},
+    {"ExponentForms", "2E5+2E+5+2E-5", 0, 400000.00002, 1e-9},
+    {"ExponentAtEndOfText", "2E", 0, 2, 0},
+    {"ExpIsNotAnExponent", "EXP(0)", 0, 1, 0},
+    {"Pi", "PI", 0, 3.14159265358979323846, 0},
+    {"InchesPerMillimetre", "CI*25.4", 0, 1, 1e-12},
+    // Comparisons and logic.
+    {"EqualWithinTolerance", "2==2.000009", 0, 1, 0},
+    {"EqualBeyondTolerance", "2==2.00002", 0, 0, 0},
+    {"NotEqualIsExact", "3<>3.000001", 0, 1, 0},
+    {"GreaterOrEqualIsOneKey", "2>=2", 0, 1, 0},
+    {"LessOrEqualIsOneKey", "3<=2", 0, 0, 0},
+    {"Greater", "3>2", 0, 1, 0},
+    {"LessIsKey49", "1<2", 0, 1, 0},
+    {"ComparisonBelowArithmetic", "1+1==3", 0, 0, 0},
+    {"AndBindsTighterThanOr", "1 OR 0 AND 0", 0, 1, 0},
+    {"Xor", "1 XOR 1", 0, 0, 0},
+    {"Not", "NOT(0)+NOT(5)", 0, 1, 0},
+    // Functions, in degrees.
+    {"Sine", "SIN(30)", 0, 0.5, 1e-12},
+    {"ArcSine", "ASIN(0.5)", 0, 30, 1e-12},
+    {"ArcSineByAltName", "ASI(0.5)", 0, 30, 1e-12},
+    {"ArcCosine", "ACOS(0)", 0, 90, 1e-12},
+    {"ArcTangent", "ATAN(1)", 0, 45, 1e-12},
+    {"TangentOf180IsNoPole", "TAN(180)", 0, 0, 1e-12},
+    {"SquareRootByAltName", "SQT(16)+SQR(3)", 0, 13, 0},
+    {"NestedFunctions", "ABS(SIN(-30))", 0, 0.5, 0},
+    {"IntRoundsHalfAwayFromZero", "INT(-2.5)", 0, -3, 0},
+    {"IntBeyond32Bits", "INT(1E10)", 0, 1e10, 0},
+    {"Trunc", "TRUNC(-2.7)", 0, -2, 0},
+    {"Sign", "SGN(-4)", 0, -1, 0},
+    {"Logarithms", "LOG(100)+LN(1)", 0, 2, 0},
+    {"RoundUp", "0.7 ROUND 1", 0, 1, 0},
+    {"RoundNegative", "-7.6 ROUND 2", 0, -8, 0},
+    {"RoundHalfTowardZero", "5 ROUND 2", 0, 4, 0},
+    {"FunctionWithoutItsParenthesisIsDropped", "SIN COS(30)", 0, kSin60, 1e-15},
+    // Angles.
+    {"DegreesMinutesSeconds", "30\xC2\xB0" "15'36\"", 0, 30.26, 1e-12},
+    {"MinutesInParentheses", "(15')", 0, 0.25, 0},
+    {"TextAfterLastMarkIgnored", "30\xC2\xB0" "15", 0, 30, 0},
+    // Memories that were never stored read 0; the lone M is skipped.
+    {"LoneMemoryMarkSkipped", "5+M", 0, 5, 0},
+    // Errors.
+    {"DivisionByZero", "6/0+1", CALC_ERR_DIVISION, 0, 0},
+    {"ModByZero", "5 MOD 0", CALC_ERR_DIVISION, 0, 0},
+    {"NegativeRoot", "SQT(-4)", CALC_ERR_NEGATIVE_ROOT, 0, 0},
+    {"ArcSineOutOfRange", "ASIN(2)", CALC_ERR_ARC_RANGE, 0, 0},
+    {"ArcCosineByAltNameOutOfRange", "COS(1)+ACOS(-1.5)", CALC_ERR_ARC_RANGE, 0, 0},
+    {"TangentPole", "TAN(270)", CALC_ERR_TANGENT, 0, 0},
+    {"Overflow", "1E300*1E300+1", CALC_ERR_OVERFLOW, 0, 0},
+    {"OverflowOfTypedNumber", "1.5E308", CALC_ERR_OVERFLOW, 0, 0},
+    {"TypedNumberBeyondDoubleReadsZero", "2E308+1", 0, 1, 0},
+    {"NoRealPower", "(-8)^(1/3)", CALC_ERR_OVERFLOW, 0, 0},
+    {"FunctionNameWithoutParenthesis", "SIN30", CALC_ERR_SYNTAX, 0, 0},
+    {"UnclosedParenthesis", "(1", CALC_ERR_SYNTAX, 0, 0},
+    {"UnopenedParenthesis", "1)", CALC_ERR_SYNTAX, 0, 0},
+    {"LowerCase", "sin(30)", CALC_ERR_SYNTAX, 0, 0},
+    {"UnknownCharacter", "1+X", CALC_ERR_SYNTAX, 0, 0},
+    {"ExOnlyStartsExp", "2EX", CALC_ERR_SYNTAX, 0, 0},
+    {"MemoryNumberHasOneDigit", "M12", CALC_ERR_SYNTAX, 0, 0},
+    {"FifteenNestedParentheses", "(((((((((((((((1)))))))))))))))", 0, 1, 0},
+    {"SixteenNestedParentheses", "((((((((((((((((1))))))))))))))))", CALC_ERR_STATE, 0, 0},
+    {"OperatorStackFull", "1+(2*(3^(1+(2*(3^(1+(2*(3^(1+(2*(3^(1+(2*(3^(1)))))))))))))))", CALC_ERR_STATE, 0, 0},
+    {"LogarithmOfZero", "LN(0)", CALC_ERR_LOGARITHM, 0, 0},
+    {"LogarithmOfNegative", "LOG(-1)", CALC_ERR_LOGARITHM, 0, 0},
+    // A value directly before "(" or a function would be swallowed (2(3) read as 20 + 3).
+    {"NumberBeforeParenthesis", "2(3)", CALC_ERR_SYNTAX, 0, 0},
+    {"NumberSpaceParenthesis", "2 (3)", CALC_ERR_SYNTAX, 0, 0},
+    {"NumberBeforeFunction", "2SIN(30)", CALC_ERR_SYNTAX, 0, 0},
+    {"ParenthesisBeforeParenthesis", "(2)(3)", CALC_ERR_SYNTAX, 0, 0},
+    {"FunctionBeforeParenthesis", "SIN(30)(2)", CALC_ERR_SYNTAX, 0, 0},
+    {"OperatorBeforeParenthesisIsFine", "2*(3)", 0, 6, 0},
+    // IIF.
+    {"IifElse", "2*IIF(1>2?5?7)+1", 0, 15, 0},
+    {"IifThen", "IIF(2>1?(1+2)*3?0)", 0, 9, 0},
+    {"IifConditionBelowTolerance", "IIF(0.000000001?1?2)", 0, 2, 0},
+    {"TwoIifs", "IIF(1?2?3)+IIF(0?4?5)", 0, 7, 0},
+    {"IifInCondition", "IIF(IIF(1?0?1)?10?20)", 0, 20, 0},
+    {"IifInBranch", "IIF(1?IIF(0?1?2)*3?4)", 0, 6, 0},
+    // The branch value is pasted as text, so 1-IIF(1?-2?0) reads 1--2: the second minus replaces the first.
+    {"IifNegativeBranchIsPastedAsText", "1-IIF(1?-2?0)", 0, -1, 0},
+    {"IifUnchosenBranchNotEvaluated", "IIF(1?2?1/0)", 0, 2, 0},
+    {"IifErrorInCondition", "IIF(1/0?1?2)", CALC_ERR_DIVISION, 0, 0},
+    {"IifErrorInBranch", "IIF(0?1?LN(0))", CALC_ERR_LOGARITHM, 0, 0},
+    {"IifCloseBeforeSecondMark", "IIF(1?2)", CALC_ERR_SYNTAX, 0, 0},
+    {"IifThirdMark", "IIF(1?2?3?4)", CALC_ERR_SYNTAX, 0, 0},
+    {"IifCloseBeforeOpen", "IIF)(1?2?3)", CALC_ERR_SYNTAX, 0, 0},
+    {"IifUnclosed", "IIF(1?2?3", CALC_ERR_SYNTAX, 0, 0},
+    {"IifWithoutParenthesis", "IIF", CALC_ERR_SYNTAX, 0, 0},
+};
+
+TEST_P(Eval, ResultAndErrorCode)
+{
+    const EvalRow &row = GetParam();
+    std::string text = row.text;
+    double value = -999;
+    const int error = CalcEvaluate(text, value);
+    ASSERT_EQ(error, row.error);
+    if (row.error != 0) {
+        EXPECT_EQ(value, 0);
+        EXPECT_EQ(Calc().errorCode, row.error);
+    } else if (row.tolerance == 0) {
+        EXPECT_EQ(value, row.value);
+    } else {
+        EXPECT_NEAR(value, row.value, row.tolerance);
+    }
+}
+
+CALC_TABLE(Eval, kEvalRows);
+
+std::string Nested(int depth, const std::string &inner)
+{
+    return std::string(std::size_t(depth), '(') + inner + std::string(std::size_t(depth), ')');
+}
+
+TEST(EvalIif, RewritesTextInPlace)
+{
+    std::string text = "2*IIF(1>2?5?7)+IIF(1?0.25?0)";
+    double value = 0;
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(text, "2*7+0.25");
+    EXPECT_EQ(value, 14.25);
+
+    // An error leaves the IIFs before it replaced.
+    text = "IIF(1?2?3)+IIF(1?2)";
+    EXPECT_EQ(CalcEvaluate(text, value), CALC_ERR_SYNTAX);
+    EXPECT_EQ(text, "2+IIF(1?2)");
+}
+
+TEST(EvalIif, NestingDepthIsBounded)
+{
+    // 31 IIFs nested in conditions evaluate; one more is a machine-state error, not a deep recursion.
+    std::string text = "1";
+    for (int i = 1; i < kCalcMaxIifDepth; ++i)
+        text = "IIF(" + text + "?1?0)";
+    double value = 0;
+    std::string copy = text;
+    ASSERT_EQ(CalcEvaluate(copy, value), 0);
+    EXPECT_EQ(value, 1);
+    text = "IIF(" + text + "?1?0)";
+    EXPECT_EQ(CalcEvaluate(text, value), CALC_ERR_STATE);
+}
+
+TEST(EvalMemory, StoredValueIsRecalledByLaterEvaluations)
+{
+    double value = 0;
+    std::string text = "M1=5";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(Calc().memories[1], 5);
+    EXPECT_EQ(Calc().memoryIndex, 1);
+
+    text = "M1*2";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(value, 10);
+
+    // A failing text stores nothing; the register keeps its value through it.
+    text = "M1=1/0";
+    EXPECT_EQ(CalcEvaluate(text, value), CALC_ERR_DIVISION);
+    text = "M3=2+3";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    text = "M1+M3";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(value, 10);
+    EXPECT_EQ(Calc().memoryIndex, 3);
+
+    // Only at the start does "M<n>=" assign; elsewhere M<n> recalls and "=" presses equals.
+    text = "1+M1=";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(value, 6);
+    EXPECT_EQ(Calc().memories[1], 5);
+
+    // Recalled values go through the entry with 8 digits.
+    text = "M4=1/3";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    text = "M4*3";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(value, 0.99999999);
+}
+
+TEST(EvalState, EntryAndDisplayAfterEvaluation)
+{
+    double value = 0;
+    std::string text = "1/3";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(Calc().entry, "0.33333333");
+    EXPECT_EQ(Calc().display, "0.33333333");
+    EXPECT_EQ(Calc().entryState, 2);
+    EXPECT_EQ(value, 1.0 / 3);
+
+    text = "1+2/0";
+    EXPECT_EQ(CalcEvaluate(text, value), CALC_ERR_DIVISION);
+    EXPECT_EQ(Calc().display, "E");
+}
+
+TEST(EvalState, InverseFlagSurvivesScan)
+{
+    Calc().inverse = 1;
+    EXPECT_EQ(ScanExpression("SIN(30)"), 0);
+    EXPECT_NEAR(Calc().x, 0.5, 1e-12); // not the arc sine
+    EXPECT_EQ(Calc().inverse, 1);
+    Calc().inverse = 0;
+    EXPECT_EQ(ScanExpression("SQT(4)"), 0);
+    EXPECT_EQ(Calc().inverse, 0);
+}
+
+TEST(EvalNesting, ParenthesesDepthLimit)
+{
+    EXPECT_EQ(ScanExpression(Nested(15, "2*3")), 0);
+    EXPECT_EQ(Calc().x, 6);
+    EXPECT_EQ(ScanExpression(Nested(16, "2*3")), CALC_ERR_STATE);
+    // Siblings do not add up.
+    std::string siblings;
+    for (int i = 0; i < 40; ++i)
+        siblings += "(1)+";
+    siblings += "0";
+    EXPECT_EQ(ScanExpression(siblings), 0);
+    EXPECT_EQ(Calc().x, 40);
+}
+
+// The keys a keypad would press directly; no text reaches them.
+class Keypad : public testing::Test
+{
+protected:
+    void SetUp() override { ResetCalc(); }
+    static void Type(const char *digits)
+    {
+        for (const char *p = digits; *p; ++p) {
+            if (*p == '.') {
+                PointKey(33);
+                continue;
+            }
+            for (int k = 0; k < kCalcKeyCount; ++k) {
+                if (CalcKeyTable[k].handler == DigitKey && CalcKeyTable[k].name[0] == *p) {
+                    DigitKey(k);
+                    break;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(Keypad, DmsKeyConvertsBothWaysAndLocksOperations)
+{
+    Type("30.2556");
+    ASSERT_EQ(FunctionKey(14), 0);
+    EXPECT_NEAR(Calc().x, 30.1520, 1e-9);
+    EXPECT_TRUE(Calc().dmsLock);
+    EXPECT_EQ(OperatorKey(30), CALC_ERR_STATE);
+    EXPECT_EQ(FunctionKey(37), CALC_ERR_STATE);
+    ASSERT_EQ(FunctionKey(14), 0);
+    EXPECT_NEAR(Calc().x, 30.25556, 1e-5);
+    EXPECT_FALSE(Calc().dmsLock);
+    EXPECT_EQ(OperatorKey(30), 0);
+}
+
+TEST_F(Keypad, DmsKeyRefusedWhileTypingExponent)
+{
+    Type("2");
+    ExponentKey(34);
+    EXPECT_EQ(Calc().entry, "2E+");
+    EXPECT_EQ(FunctionKey(14), CALC_ERR_STATE);
+}
+
+TEST_F(Keypad, ChangeSignFlipsEntryOrExponent)
+{
+    Type("12");
+    ChangeSignKey(11);
+    EXPECT_EQ(Calc().entry, "-12");
+    EXPECT_EQ(Calc().display, "-12");
+    ChangeSignKey(11);
+    EXPECT_EQ(Calc().entry, "12");
+    ExponentKey(34);
+    Type("3");
+    ChangeSignKey(11);
+    EXPECT_EQ(Calc().entry, "12E-3");
+    EqualsKey(36);
+    EXPECT_DOUBLE_EQ(Calc().x, 0.012);
+    ChangeSignKey(11);
+    EXPECT_DOUBLE_EQ(Calc().x, -0.012);
+}
+
+TEST_F(Keypad, MemoryKeysWrapAndStore)
+{
+    Calc().memoryIndex = 9;
+    MemoryUpKey(1);
+    EXPECT_EQ(Calc().memoryIndex, 0);
+    MemoryDownKey(0);
+    EXPECT_EQ(Calc().memoryIndex, 9);
+
+    Type("4");
+    FunctionKey(2); // STO
+    Type("3");
+    FunctionKey(3); // SUM
+    EXPECT_EQ(Calc().memories[9], 7);
+    ResetCalc();
+    FunctionKey(4); // RCL
+    EXPECT_EQ(Calc().x, 7);
+    EXPECT_EQ(Calc().entry, "7");
+    Calc().memories[9] = 0;
+}
+
+TEST_F(Keypad, ReciprocalOfZero)
+{
+    Type("0");
+    EXPECT_EQ(FunctionKey(13), CALC_ERR_DIVISION);
+    EXPECT_EQ(Calc().display, "E");
+    ResetCalc();
+    Type("4");
+    EXPECT_EQ(FunctionKey(13), 0);
+    EXPECT_EQ(Calc().x, 0.25);
+}
+
+} // namespace

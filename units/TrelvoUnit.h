@@ -1,0 +1,175 @@
+// Length units: how an entry field writes a length and reads the unit text typed after a number.
+// Plain C++, no Qt. All texts are byte strings holding UTF-8; numbers use "." whatever the locale.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+/// Kinds of length. The values are shared with the host application and must not change.
+enum LengthKind : int32_t {
+    Micrometer = 0,
+    Milimeter = 1,
+    Centimeter = 2,
+    Decimeter = 3,
+    Meter = 4,
+    Decameter = 5,
+    Hectometer = 6,
+    Kilometer = 7,
+    Inch = 8,
+    Feet = 9,
+    Yard = 10,
+    Mille = 11,
+    MarinMille = 12,
+    FeetAndInch = 13,
+    NoType = 14,
+};
+
+/// Bits of CTrelvoUnit::m_flags.
+enum : uint32_t {
+    UNIT_COMPACT = 1u << 0, ///< no space before the unit text; " and ' for inch and feet
+    UNIT_AREA = 1u << 1, ///< square unit: mm²
+    UNIT_VOLUME = 1u << 2, ///< cubic unit: mm³
+    UNIT_PER_TOOTH = 1u << 3, ///< feed per tooth: mm/tooth
+    UNIT_PER_REV = 1u << 4, ///< feed per revolution: mm/rev
+    UNIT_INCH_FRACTION = 1u << 5, ///< an Inch value is written as whole inches and a reduced fraction: 3 1/2 in
+};
+
+/// Dimension of a unit text, as UnitDimension() derives it from the flags.
+enum UnitDimensionCode : int {
+    UNIT_DIM_AREA = 0,
+    UNIT_DIM_VOLUME = 1,
+    UNIT_DIM_PER_TOOTH = 2,
+    UNIT_DIM_PER_REV = 3,
+    UNIT_DIM_LENGTH = 4,
+};
+
+/// The dimension named by the first set bit of UNIT_AREA, UNIT_VOLUME, UNIT_PER_TOOTH, UNIT_PER_REV (in that
+/// order); UNIT_DIM_LENGTH when none is set.
+int UnitDimension(uint32_t flags);
+
+/// Key of UnitNameOverrides(): (category, kind), ordered by category then kind. Length units use category 0.
+using UnitNameKey = std::pair<int32_t, int32_t>;
+
+/// Process-wide unit texts that replace the built-in symbols. Starts empty; the library itself never stores a
+/// non-empty text, but its lookups insert empty entries for missing keys. An empty text means "use the built-in
+/// symbol". Not locked: use it from the GUI thread only.
+std::map<UnitNameKey, std::string> &UnitNameOverrides();
+
+/// A unit of measure handed to entry widgets by the host, which owns it. The members are set up by the host and
+/// read by the widgets.
+class CTrelvoUnit
+{
+public:
+    CTrelvoUnit() = default;
+    CTrelvoUnit(int32_t decimals, uint32_t flags, double singleStep, uint64_t tag = 0);
+    virtual ~CTrelvoUnit() = default;
+
+    /// A new heap copy with every member; the caller owns it.
+    virtual CTrelvoUnit *Clone() const = 0;
+    /// The unit's name ("Milimeter", "Inch", ...).
+    virtual std::string GetName() const = 0;
+    /// The text written after a value (mm, in², ...); value is not used by length units.
+    virtual std::string GetSuffix(double value) const = 0;
+    virtual int GetKind() const = 0;
+    /// Default: true.
+    virtual bool IsMetric() const;
+    /// Whether kind is an imperial kind. Default: false.
+    virtual bool IsImperialKind(int kind) const;
+    /// Default: false.
+    virtual bool IsImperial() const;
+    /// Default: false.
+    virtual bool IsLength() const;
+    /// Reads the unit text typed after a number: numberText receives the part to evaluate, the result is the
+    /// kind that the text names, or -1 when it names none.
+    virtual int ParseUnitText(std::string &numberText, const std::string &text) const = 0;
+    /// Default: false.
+    virtual bool IsInch() const;
+    /// Whether values are written as one text with their unit (inch fractions, feet and inches), so that an entry
+    /// field shows no separate suffix. Default: false.
+    virtual bool UsesCompositeText() const;
+    /// Writes x with decimals digits after the point (-1: m_decimals), zeros trimmed when trimZeros, padded at the
+    /// front with spaces to minWidth characters.
+    virtual std::string FormatValue(double x, bool trimZeros, int minWidth, int decimals) const;
+
+    /// What an entry field shows for x when UsesCompositeText() is true: FormatValue (x, true, 0, decimals), then the
+    /// suffix, if any, after one space (none when UNIT_COMPACT).
+    std::string FormatWithSuffix(double x, int decimals) const;
+
+    /// The host's own value; carried over by copies, never interpreted here.
+    uint64_t m_tag = 0;
+    /// Decimals normally shown; for inch fractions the denominator (16 for sixteenths), which must be positive.
+    int32_t m_decimals = 3;
+    /// UNIT_* bits.
+    uint32_t m_flags = 0;
+    /// Spin box step.
+    double m_singleStep = 1.0;
+};
+
+/// A length in one LengthKind.
+class CTrelvoUnit_Length : public CTrelvoUnit
+{
+public:
+    CTrelvoUnit_Length() = default;
+    CTrelvoUnit_Length(LengthKind kind, int32_t decimals, uint32_t flags, double singleStep, uint64_t tag = 0);
+
+    CTrelvoUnit *Clone() const override;
+    /// The kind's name; empty for a kind outside Micrometer..NoType.
+    std::string GetName() const override;
+    /// Empty for composite text; otherwise UnitSuffix (m_kind, UnitDimension, UNIT_COMPACT).
+    std::string GetSuffix(double value) const override;
+    int GetKind() const override;
+    /// Micrometer..Kilometer.
+    bool IsMetric() const override;
+    /// Inch..Mille; m_kind is not used.
+    bool IsImperialKind(int kind) const override;
+    /// Inch..Mille.
+    bool IsImperial() const override;
+    bool IsLength() const override;
+    /// Splits "12.5 mm" into 12.5 and Milimeter. Inch texts are turned into a plain number of inches: 5' 3" gives
+    /// 63 and Inch, and every parenthesised group that reads as inches is replaced by its value: (1' 6") + 2 gives
+    /// 18 + 2. A unit text ending in a feed ("mm/rev") is read up to the "/". The kind of this unit is not used.
+    int ParseUnitText(std::string &numberText, const std::string &text) const override;
+    bool IsInch() const override;
+    /// Inch with UNIT_INCH_FRACTION, or FeetAndInch.
+    bool UsesCompositeText() const override;
+    /// Composite units write FormatInchText (the unit text included) and fall back, when that fails, to the
+    /// decimal form (5 decimals for -1) followed by the unit text. Other units write the decimal form alone.
+    std::string FormatValue(double x, bool trimZeros, int minWidth, int decimals) const override;
+
+    LengthKind m_kind = Milimeter;
+};
+
+/// The unit text of kind in a dimension (UnitDimensionCode): mm², mm/rev, "/tooth; the compact symbol (" or ') is
+/// used when compact and the kind has one, else the UnitNameOverrides() text (0, kind) or the built-in symbol.
+/// Empty for NoType and for kinds outside the table.
+std::string UnitSuffix(int kind, int dimension, bool compact);
+
+/// Writes inches as whole inches and a fraction reduced from 1/denominator (3 1/2 in), or as feet and inches
+/// (5 ft-3 1/2 in) when feetAndInch, with the unit's dimension and compact form. ok is false when the text does not
+/// read back as inches within 1e-4 (10.3 in sixteenths), for 0, for a denominator below 1 and for values that are
+/// not finite or too large; the text then must not be shown.
+std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominator, bool feetAndInch, bool &ok);
+
+/// Reads feet and inches written as FormatInchText writes them, and plainer forms: 5' 3 1/2", 5ft-3 1/2in, 3/4,
+/// -3 1/2 in, 12, 5' 0. Feet and inches must be integers. ok tells whether the text was read; the value of a text
+/// that was not read is meaningless.
+double ParseInchText(const std::string &text, bool &ok);
+
+/// Reads "num/den" with two whole integers (spaces around each allowed) and a non-zero den. num and den are set
+/// only on success.
+bool ParseFraction(const std::string &text, int &num, int &den);
+
+/// Returns the unit text of "12.5 mm": the longest tail without a decimal digit, trimmed, with ² and ³ removed.
+/// numberText receives the text before that tail (untrimmed), or the whole text when the tail is empty.
+std::string SplitNumberAndUnit(const std::string &text, std::string &numberText);
+
+/// The kind whose symbol, compact symbol or override text equals unitText, exactly first, then ignoring ASCII case
+/// (M gives Meter); NoType when none does.
+int UnitKindFromText(const std::string &unitText);
+
+/// Replaces each parenthesised group of in that reads as inches by its value ((1' 6") + 2 gives 18 + 2) or, when in
+/// has no "(", the whole text (5' 3" gives 63). True when a group or the text was read. Without "(", out is left
+/// unchanged on failure; with "(", out always receives in with whatever groups were read.
+bool ConvertInchGroups(std::string &out, const std::string &in);

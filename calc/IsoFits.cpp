@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CalcState.h"
@@ -330,7 +331,7 @@ int IsoFitLimits(const std::string &text, double &nominal, double &lower, double
     }
 
     const double middle = (size + high + size + low) / 2;
-    // 1e308IT(0;1e308) would put an infinity into the X register.
+    // 1IT(1e308;1.7e308): each deviation is finite, their mean is not.
     if (!std::isfinite(size + high) || !std::isfinite(size + low) || !std::isfinite(middle))
         return 1;
     nominal = size;

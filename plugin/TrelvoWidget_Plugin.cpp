@@ -1,8 +1,12 @@
 #include "TrelvoWidget_Plugin.h"
 
 #include "TrelvoWidget_Color.h"
+#include "TrelvoWidget_GeometryValue.h"
+#include "TrelvoWidget_InterpSpinBox.h"
 
 #include "ColorButton.xpm.h"
+#include "GeometryValue.xpm.h"
+#include "InterpSpinBox.xpm.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -63,6 +67,17 @@ void CTrelvoWidgetDescriptor::initialize(QDesignerFormEditorInterface *)
     m_initialized = true;
 }
 
+CustomWidget_TrelvoWidget_InterpSpinBox::CustomWidget_TrelvoWidget_InterpSpinBox(QObject *parent)
+    : CTrelvoWidgetDescriptor({"CTrelvoWidget_InterpSpinBox",
+                               "TrelvoWidget_InterpSpinBox",
+                               "TrelvoWidget_InterpSpinBox Widget",
+                               "DoubleSpinbox with dimension values (i.e. mm, cm, deg, rad, ....)",
+                               TrelvoIcon_InterpSpinBox,
+                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_InterpSpinBox(p); }},
+                              parent)
+{
+}
+
 CustomWidget_TrelvoWidget_ColorButton::CustomWidget_TrelvoWidget_ColorButton(QObject *parent)
     : CTrelvoWidgetDescriptor({"CTrelvoWidget_ColorButton",
                                "TrelvoWidget_Color",
@@ -74,11 +89,24 @@ CustomWidget_TrelvoWidget_ColorButton::CustomWidget_TrelvoWidget_ColorButton(QOb
 {
 }
 
+CustomWidget_TrelvoWidget_GeometryValue::CustomWidget_TrelvoWidget_GeometryValue(QObject *parent)
+    : CTrelvoWidgetDescriptor({"CTrelvoWidget_GeometryValue",
+                               "TrelvoWidget_GeometryValue",
+                               "TrelvoWidget_GeometryValue Widget",
+                               "special widget for geometry values (label - spinbox - lock - pipette",
+                               TrelvoIcon_GeometryValue,
+                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_GeometryValue(p); }},
+                              parent)
+{
+}
+
 TrelvoWidget_Plugin::TrelvoWidget_Plugin(QObject *parent)
     : QObject(parent)
 {
     // Designer lists the widgets in this order.
+    m_widgets.append(new CustomWidget_TrelvoWidget_InterpSpinBox(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_ColorButton(this));
+    m_widgets.append(new CustomWidget_TrelvoWidget_GeometryValue(this));
 }
 
 QList<QDesignerCustomWidgetInterface *> TrelvoWidget_Plugin::customWidgets() const

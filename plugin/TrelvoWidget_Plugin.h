@@ -40,12 +40,28 @@ private:
     bool m_initialized = false;
 };
 
+class CustomWidget_TrelvoWidget_InterpSpinBox : public CTrelvoWidgetDescriptor
+{
+    Q_OBJECT
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+public:
+    explicit CustomWidget_TrelvoWidget_InterpSpinBox(QObject *parent);
+};
+
 class CustomWidget_TrelvoWidget_ColorButton : public CTrelvoWidgetDescriptor
 {
     Q_OBJECT
     Q_INTERFACES(QDesignerCustomWidgetInterface)
 public:
     explicit CustomWidget_TrelvoWidget_ColorButton(QObject *parent);
+};
+
+class CustomWidget_TrelvoWidget_GeometryValue : public CTrelvoWidgetDescriptor
+{
+    Q_OBJECT
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+public:
+    explicit CustomWidget_TrelvoWidget_GeometryValue(QObject *parent);
 };
 
 // The collection Qt's plugin loader creates once (qt_plugin_instance keeps it in a guarded pointer).

@@ -4,9 +4,12 @@
 #include "ui_gallery.h"
 
 #include "TrelvoWidget_Color.h"
+#include "TrelvoWidget_GeometryValue.h"
+#include "TrelvoWidget_InterpSpinBox.h"
 #include "TrelvoWidget_Hooks.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -34,9 +37,24 @@ int main(int argc, char **argv)
         std::printf("host: colour %s\n", qPrintable(c.name()));
     });
 
+    QObject::connect(ui.geometryValue, &CTrelvoWidget_GeometryValue::ValueChange, [](double radius) {
+        std::printf("host: radius %g\n", radius);
+    });
+
     const auto *palette = qobject_cast<CTrelvoWidget_Color_Action *>(menu->actions().constFirst());
-    const bool ok = ui.colorButton->GetColor() == QColor(255, 255, 0) && palette && palette->m_palette
+    bool ok = ui.colorButton->GetColor() == QColor(255, 255, 0) && palette && palette->m_palette
         && palette->m_palette->m_rgb == qRgb(255, 255, 0);
+
+    // The spin box shows the form's value with its decimals and suffix, and evaluates what is typed.
+    auto *spinEdit = ui.interpSpinBox->findChild<QLineEdit *>();
+    ok = ok && ui.interpSpinBox->value() == 12.5 && ui.interpSpinBox->text() == QStringLiteral("12.500 mm") && spinEdit;
+    if (ok) {
+        spinEdit->setText(QStringLiteral("25H7+"));
+        ok = ui.interpSpinBox->value() == 25.021;
+    }
+    const auto *modeButton = ui.geometryValue->findChild<QWidget *>(QStringLiteral("m_radiusDiameter"));
+    ok = ok && ui.geometryValue->label() == QStringLiteral("Radius:") && modeButton && !modeButton->isHidden()
+        && ui.geometryValue->label_alignment() == (Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
     if (!ok) {
         std::fprintf(stderr, "host: the gallery form did not come up as drawn\n");
         return 1;

@@ -1,0 +1,274 @@
+#include "TrelvoWidget_GeometryValue.h"
+
+#include "TrelvoWidget_InterpSpinBox.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOptionToolButton>
+
+namespace {
+constexpr int kRadiusEntry = 1;
+constexpr int kDiameterEntry = 2;
+} // namespace
+
+// --- Lock button -----------------------------------------------------------------------------------
+
+CToolButton_NoClickedColor::CToolButton_NoClickedColor(QWidget *parent)
+    : QToolButton(parent)
+{
+}
+
+void CToolButton_NoClickedColor::paintEvent(QPaintEvent *event)
+{
+    if (!isCheckable()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    const QIcon source = icon();
+    if (m_iconOff.isNull() || source.cacheKey() != m_iconSource) {
+        m_iconOff = QIcon(source.pixmap(iconSize(), QIcon::Normal, QIcon::Off));
+        m_iconOn = QIcon(source.pixmap(iconSize(), QIcon::Normal, QIcon::On));
+        m_iconSource = source.cacheKey();
+    }
+
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.icon = isChecked() ? m_iconOn : m_iconOff;
+    if (option.state & QStyle::State_MouseOver)
+        option.state |= QStyle::State_Raised;
+    option.state &= ~QStyle::State_On;
+    QPainter painter(this);
+    style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, this);
+}
+
+// --- Geometry value editor -------------------------------------------------------------------------
+
+CTrelvoWidget_GeometryValue::CTrelvoWidget_GeometryValue(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *mode = new QToolButton(this);
+    mode->setObjectName(QStringLiteral("m_radiusDiameter"));
+    mode->setMaximumWidth(10);
+    mode->setAutoRaise(true);
+    mode->setPopupMode(QToolButton::InstantPopup);
+    mode->setFocusPolicy(Qt::NoFocus);
+
+    auto *menu = new QMenu(mode);
+    menu->setObjectName(QStringLiteral("m_radiusDiameterMenu"));
+    connect(menu, &QMenu::triggered, this, &CTrelvoWidget_GeometryValue::MenuActivated);
+    QAction *radius = menu->addAction(tr("Radius:", "pane,1,637"));
+    radius->setData(kRadiusEntry);
+    radius->setCheckable(true);
+    radius->setChecked(true);
+    QAction *diameter = menu->addAction(tr("Diameter:", "pane,1,636"));
+    diameter->setData(kDiameterEntry);
+    diameter->setCheckable(true);
+    mode->setMenu(menu);
+    mode->hide();
+
+    auto *caption = new QLabel(QStringLiteral("TextLabel"), this);
+    caption->setObjectName(QStringLiteral("m_label"));
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto *value = new CTrelvoWidget_InterpSpinBox(this);
+    value->setObjectName(QStringLiteral("m_value"));
+    connect(value, &QDoubleSpinBox::valueChanged, this, &CTrelvoWidget_GeometryValue::ValueChanged);
+
+    setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(value);
+
+    auto *lock = new CToolButton_NoClickedColor(this);
+    lock->setObjectName(QStringLiteral("m_lock"));
+    auto *pipette = new QToolButton(this);
+    pipette->setObjectName(QStringLiteral("m_pipette"));
+    for (QToolButton *button : {static_cast<QToolButton *>(lock), pipette}) {
+        button->setFixedSize(14, 14);
+        button->setIconSize(QSize(14, 14));
+        button->setAutoRaise(true);
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(lock, &QToolButton::clicked, this, &CTrelvoWidget_GeometryValue::LockClicked);
+    connect(pipette, &QToolButton::clicked, this, &CTrelvoWidget_GeometryValue::PipetteClicked);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    buttons->addWidget(lock);
+    buttons->addWidget(pipette);
+    buttons->addItem(new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Minimum));
+
+    auto *field = new QHBoxLayout;
+    field->setContentsMargins(0, 0, 0, 0);
+    field->setSpacing(0);
+    field->addWidget(value);
+    field->addLayout(buttons);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(mode, 1);
+    row->addWidget(caption, 0);
+    row->addLayout(field);
+}
+
+template<typename T>
+T *CTrelvoWidget_GeometryValue::Part(const char *name) const
+{
+    return findChild<T *>(QLatin1String(name));
+}
+
+bool CTrelvoWidget_GeometryValue::IsDiameterMode() const
+{
+    const auto *mode = Part<QToolButton>("m_radiusDiameter");
+    const QMenu *menu = mode ? mode->menu() : nullptr;
+    if (!menu)
+        return false;
+    for (const QAction *action : menu->actions()) {
+        if (action->isChecked())
+            return action->data() == QVariant(kDiameterEntry);
+    }
+    return false;
+}
+
+QString CTrelvoWidget_GeometryValue::label() const
+{
+    const auto *caption = Part<QLabel>("m_label");
+    return caption ? caption->text() : QString();
+}
+
+void CTrelvoWidget_GeometryValue::setLabel(const QString &text)
+{
+    if (auto *caption = Part<QLabel>("m_label"))
+        caption->setText(text);
+}
+
+Qt::Alignment CTrelvoWidget_GeometryValue::label_alignment() const
+{
+    const auto *caption = Part<QLabel>("m_label");
+    return caption ? caption->alignment() : Qt::Alignment(Qt::AlignLeft);
+}
+
+void CTrelvoWidget_GeometryValue::setLabel_alignment(Qt::Alignment alignment)
+{
+    if (auto *caption = Part<QLabel>("m_label"))
+        caption->setAlignment(alignment);
+}
+
+bool CTrelvoWidget_GeometryValue::PartVisible(const char *name) const
+{
+    const auto *part = Part<QWidget>(name);
+    return part && part->isVisible();
+}
+
+void CTrelvoWidget_GeometryValue::SetPartVisible(const char *name, bool visible)
+{
+    if (auto *part = Part<QWidget>(name))
+        part->setVisible(visible);
+}
+
+QIcon CTrelvoWidget_GeometryValue::PartIcon(const char *name) const
+{
+    const auto *button = Part<QToolButton>(name);
+    return button ? button->icon() : QIcon();
+}
+
+void CTrelvoWidget_GeometryValue::SetPartIcon(const char *name, const QIcon &icon)
+{
+    if (auto *button = Part<QToolButton>(name))
+        button->setIcon(icon);
+}
+
+QIcon CTrelvoWidget_GeometryValue::lock_icon() const
+{
+    return PartIcon("m_lock");
+}
+
+void CTrelvoWidget_GeometryValue::setLock_icon(const QIcon &icon)
+{
+    SetPartIcon("m_lock", icon);
+}
+
+bool CTrelvoWidget_GeometryValue::lock_visible() const
+{
+    return PartVisible("m_lock");
+}
+
+void CTrelvoWidget_GeometryValue::setLock_visible(bool visible)
+{
+    SetPartVisible("m_lock", visible);
+}
+
+QIcon CTrelvoWidget_GeometryValue::pipette_icon() const
+{
+    return PartIcon("m_pipette");
+}
+
+void CTrelvoWidget_GeometryValue::setPipette_icon(const QIcon &icon)
+{
+    SetPartIcon("m_pipette", icon);
+}
+
+bool CTrelvoWidget_GeometryValue::pipette_visible() const
+{
+    return PartVisible("m_pipette");
+}
+
+void CTrelvoWidget_GeometryValue::setPipette_visible(bool visible)
+{
+    SetPartVisible("m_pipette", visible);
+}
+
+bool CTrelvoWidget_GeometryValue::radiusDiameter() const
+{
+    return PartVisible("m_radiusDiameter");
+}
+
+void CTrelvoWidget_GeometryValue::setRadiusDiameter(bool visible)
+{
+    SetPartVisible("m_radiusDiameter", visible);
+}
+
+bool CTrelvoWidget_GeometryValue::textVisible() const
+{
+    return PartVisible("m_label");
+}
+
+void CTrelvoWidget_GeometryValue::setTextVisible(bool visible)
+{
+    SetPartVisible("m_label", visible);
+}
+
+void CTrelvoWidget_GeometryValue::ValueChanged(double value)
+{
+    Q_EMIT ValueChange(IsDiameterMode() ? value * 0.5 : value);
+}
+
+void CTrelvoWidget_GeometryValue::LockClicked(bool checked)
+{
+    Q_EMIT LockClick(checked);
+}
+
+void CTrelvoWidget_GeometryValue::PipetteClicked(bool checked)
+{
+    Q_EMIT PipetteClick(checked);
+}
+
+void CTrelvoWidget_GeometryValue::MenuActivated(QAction *action)
+{
+    auto *menu = qobject_cast<QMenu *>(sender());
+    if (!menu || menu->objectName() != QLatin1String("m_radiusDiameterMenu") || !action)
+        return;
+    for (QAction *entry : menu->actions())
+        entry->setChecked(false);
+    action->setChecked(true);
+    setLabel(action->text());
+
+    // The mode is switched first, so the ValueChange that follows reports the same radius as before.
+    if (auto *value = Part<CTrelvoWidget_InterpSpinBox>("m_value")) {
+        const double v = value->value();
+        value->setValue(action->data() == QVariant(kDiameterEntry) ? v * 2 : v * 0.5);
+        value->selectAll();
+    }
+}

@@ -1,0 +1,397 @@
+#include "TrelvoWidget_InterpSpinBox.h"
+
+#include "SpinBoxEventFilters.h"
+#include "TrelvoWidget_Hooks.h"
+
+#include "CalcEval.h"
+#include "CalcState.h"
+#include "CalcText.h"
+#include "IsoFits.h"
+#include "TrelvoUnit.h"
+
+#include <QColor>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// The most decimals a QDoubleSpinBox accepts: at this count setValue() rounds nothing away.
+constexpr int kFullDecimals = 323;
+
+// Unit-kind codes of the host with a treatment of their own.
+constexpr uint32_t kKindArea = 3;
+constexpr uint32_t kKindVolume = 4;
+constexpr uint32_t kKindPrecise = 18; // ten decimals, twice the unit's, the step left alone
+constexpr uint32_t kKindNonNegative = 31;
+constexpr uint32_t kKindTwoDecimals = 36;
+constexpr uint32_t kKindFeedPerTooth = 53;
+constexpr uint32_t kKindFeedPerRev = 58;
+
+const QColor kErrorColor(255, 0, 0);
+
+const QString &ErrorStyleSheet()
+{
+    static const QString sheet = QStringLiteral(":active{color: rgb(%1, %2, %3);}")
+                                     .arg(kErrorColor.red(), 0, 10, QLatin1Char(' '))
+                                     .arg(kErrorColor.green(), 0, 10, QLatin1Char(' '))
+                                     .arg(kErrorColor.blue(), 0, 10, QLatin1Char(' '));
+    return sheet;
+}
+
+// Whether a QDoubleSpinBox with `decimals` decimals keeps v as it is (it rounds through this very text).
+bool SurvivesRounding(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals).toDouble() == v;
+}
+
+// The fewest decimals whose fixed text reads back as v: 16 for 1/3, 0 for 1e20. The shortest round-trip
+// text gives its digits and exponent.
+int FewestExactDecimals(double v)
+{
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific);
+    if (written.ec != std::errc())
+        return kFullDecimals;
+    const std::string_view all(text, written.ptr - text);
+    const auto e = all.find('e');
+    int exponent = 0;
+    std::from_chars(all.data() + e + 1 + (all[e + 1] == '+'), all.data() + all.size(), exponent);
+    int digits = 0;
+    for (char c : all.substr(0, e))
+        digits += IsAsciiDigit(c);
+    return std::max(0, digits - 1 - exponent);
+}
+
+// Unit text for the codes that give a length unit a dimension of their own (mm² for area, ...).
+uint32_t DimensionBitForKind(uint32_t unitKind)
+{
+    switch (unitKind) {
+    case kKindArea:
+        return UNIT_AREA;
+    case kKindVolume:
+        return UNIT_VOLUME;
+    case kKindFeedPerTooth:
+        return UNIT_PER_TOOTH;
+    case kKindFeedPerRev:
+        return UNIT_PER_REV;
+    default:
+        return 0;
+    }
+}
+
+std::string UnitText(const CTrelvoUnit &unit, uint32_t unitKind)
+{
+    const uint32_t dimension = DimensionBitForKind(unitKind);
+    if (!dimension)
+        return unit.GetSuffix(0);
+    constexpr uint32_t dimensionBits = UNIT_AREA | UNIT_VOLUME | UNIT_PER_TOOTH | UNIT_PER_REV;
+    const CTrelvoUnit_Length copy(static_cast<LengthKind>(unit.GetKind()),
+                                  unit.m_decimals,
+                                  (unit.m_flags & ~dimensionBits) | dimension,
+                                  unit.m_singleStep,
+                                  unit.m_tag);
+    return copy.GetSuffix(0);
+}
+
+} // namespace
+
+CTrelvoWidget_InterpSpinBox::CTrelvoWidget_InterpSpinBox(QWidget *parent)
+    : QDoubleSpinBox(parent)
+{
+    // First receivers: SlotValueChanged sees every value before anyone else does.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &CTrelvoWidget_InterpSpinBox::SlotEditChange);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &CTrelvoWidget_InterpSpinBox::SlotEditFinished);
+    connect(this, &QDoubleSpinBox::valueChanged, this, &CTrelvoWidget_InterpSpinBox::SlotValueChanged);
+
+    CKeyPeriodEventFilter *keyFilter = SharedKeyPeriodEventFilter();
+    removeEventFilter(keyFilter);
+    installEventFilter(keyFilter);
+    if (QLineEdit *edit = lineEdit()) {
+        CDoubleclicSelectAllEventFilter *doubleClickFilter = SharedDoubleclicSelectAllEventFilter();
+        edit->removeEventFilter(doubleClickFilter);
+        edit->installEventFilter(doubleClickFilter);
+    }
+}
+
+void CTrelvoWidget_InterpSpinBox::SetUnit(CTrelvoUnit *unit, unsigned unitKind)
+{
+    m_unitKind = unitKind;
+    m_unit = unit;
+    if (!unit)
+        return;
+
+    std::string unitText;
+    try {
+        unitText = UnitText(*unit, m_unitKind);
+    } catch (...) {
+        // A unit that cannot write its text is shown without one.
+    }
+    const QString separator = (unit->m_flags & UNIT_COMPACT) ? QString() : QStringLiteral(" ");
+    setSuffix(separator + QString::fromStdString(unitText));
+
+    if (!unit->UsesCompositeText()) {
+        if (m_unitKind == kKindPrecise)
+            setDecimals(2 * unit->m_decimals);
+        else if (m_unitKind == kKindTwoDecimals)
+            setDecimals(2);
+        else
+            setDecimals(unit->m_decimals);
+    } else {
+        // Inch fractions: m_decimals is the denominator; keep enough decimals for the value behind them.
+        const int wanted = m_unitKind == kKindPrecise ? 10 : 5;
+        if (decimals() < wanted)
+            setDecimals(wanted);
+    }
+
+    if (m_unitKind == kKindNonNegative)
+        setMinimum(0);
+    else if (minimum() != std::numeric_limits<double>::lowest() && HostConvertUnitValue)
+        setMinimum(HostConvertUnitValue(minimum(), m_unitKind, true));
+    if (maximum() != std::numeric_limits<double>::max() && HostConvertUnitValue)
+        setMaximum(HostConvertUnitValue(maximum(), m_unitKind, true));
+
+    if (m_unitKind != kKindPrecise)
+        setSingleStep(unit->m_singleStep);
+}
+
+bool CTrelvoWidget_InterpSpinBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDoubleSpinBox::event(event);
+}
+
+bool CTrelvoWidget_InterpSpinBox::IsUnboundedOrFullPrecision() const
+{
+    return maximum() == std::numeric_limits<double>::max() || minimum() == std::numeric_limits<double>::lowest()
+        || decimals() == kFullDecimals;
+}
+
+QSize CTrelvoWidget_InterpSpinBox::sizeHint() const
+{
+    if (IsUnboundedOrFullPrecision()) {
+        // Qt would measure limits of 309 digits or values with 323 decimals.
+        QDoubleSpinBox plain;
+        plain.setRange(-100, 100);
+        plain.setDecimals(decimals());
+        plain.setPrefix(prefix());
+        plain.setSuffix(suffix());
+        plain.setValue(-100);
+        return plain.sizeHint();
+    }
+    const bool keep = m_keepText;
+    m_keepText = true;
+    const QSize hint = QDoubleSpinBox::sizeHint();
+    m_keepText = keep;
+    return hint;
+}
+
+QSize CTrelvoWidget_InterpSpinBox::minimumSizeHint() const
+{
+    const bool keep = m_keepText;
+    m_keepText = true;
+    QSize hint = QDoubleSpinBox::minimumSizeHint();
+    m_keepText = keep;
+    if (IsUnboundedOrFullPrecision())
+        hint.setWidth(10);
+    return hint;
+}
+
+QValidator::State CTrelvoWidget_InterpSpinBox::validate(QString &, int &) const
+{
+    return QValidator::Acceptable;
+}
+
+void CTrelvoWidget_InterpSpinBox::stepBy(int steps)
+{
+    ClearErrorStyle();
+    m_typedText.clear();
+    m_textEvaluated = false;
+    QDoubleSpinBox::stepBy(steps);
+}
+
+double CTrelvoWidget_InterpSpinBox::valueFromText(const QString &) const
+{
+    return HeldValue();
+}
+
+QString CTrelvoWidget_InterpSpinBox::textFromValue(double value) const
+{
+    if (m_textEvaluated && !m_keepText) {
+        // The value is refreshed from outside the evaluation (setValue, a new range): the typed text goes.
+        m_typedText.clear();
+        const_cast<CTrelvoWidget_InterpSpinBox *>(this)->ClearErrorStyle();
+        m_textEvaluated = false;
+    }
+    if (!m_typedText.isEmpty())
+        return m_typedText;
+    try {
+        if (m_unit && m_unit->UsesCompositeText())
+            return QString::fromStdString(m_unit->FormatWithSuffix(value, decimals()));
+        if (m_unitKind == kKindPrecise)
+            return QString::fromStdString(FormatNumber(value, 10, true));
+    } catch (...) {
+        // Qt paints with this text: fall back to the plain form rather than let anything escape.
+    }
+    return QDoubleSpinBox::textFromValue(value);
+}
+
+// The value held by the spin box at full precision. m_lastValue is that value unless the owner changed
+// the value with signals blocked, which m_lastValue never sees: then it no longer rounds to value().
+double CTrelvoWidget_InterpSpinBox::HeldValue() const
+{
+    const double held = value();
+    if (m_lastValue == held || QString::number(m_lastValue, 'f', decimals()).toDouble() == held)
+        return m_lastValue;
+    return held;
+}
+
+void CTrelvoWidget_InterpSpinBox::ShowError()
+{
+    if (styleSheet() != ErrorStyleSheet())
+        setStyleSheet(ErrorStyleSheet());
+}
+
+void CTrelvoWidget_InterpSpinBox::ClearErrorStyle()
+{
+    if (!styleSheet().isEmpty())
+        setStyleSheet(QString());
+}
+
+// Reads text as the calculator does; false when it does not evaluate.
+bool CTrelvoWidget_InterpSpinBox::Evaluate(const QString &text, double &value) const
+{
+    std::string s = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+    int unitIndex = -1;
+    if (m_unitKind != 0 && HostParseUnitText) {
+        std::string numberText;
+        unitIndex = HostParseUnitText(numberText, m_unitKind, s);
+        if (unitIndex != -1)
+            s = numberText;
+    }
+    CalcSqueezeSpaces(s);
+    // The fit designation is read as typed: 25H7 (hole) and 25h7 (shaft) differ.
+    if (CalcEvaluateFit(s) == 0) {
+        value = Calc().x;
+    } else {
+        CalcToUpper(s);
+        if (CalcEvaluate(s, value) != 0)
+            return false;
+    }
+    if (unitIndex != -1 && HostConvertTypedValue)
+        value = HostConvertTypedValue(value, m_unitKind, unitIndex);
+    // A spin box holding NaN or infinity would never take a value again.
+    return std::isfinite(value);
+}
+
+void CTrelvoWidget_InterpSpinBox::SlotEditChange(QString input)
+{
+    QString t = input;
+    const QString suffixText = suffix();
+    if (!suffixText.isEmpty()) {
+        const qsizetype at = t.lastIndexOf(suffixText);
+        if (at >= 0)
+            t.remove(at, suffixText.size());
+    }
+    // Qt writes the prefix in front of the text it shows: evaluating it, or showing it twice, would be wrong.
+    const QString prefixText = prefix();
+    if (!prefixText.isEmpty() && t.startsWith(prefixText))
+        t.remove(0, prefixText.size());
+    m_typedText = t;
+    if (t.isEmpty())
+        return;
+
+    double value = 0;
+    bool evaluated = false;
+    try {
+        evaluated = Evaluate(t, value);
+    } catch (...) {
+        // Text the engine cannot convert, or a host hook that threw: the text does not evaluate.
+    }
+    if (!evaluated) {
+        ShowError();
+        m_textEvaluated = false;
+        return;
+    }
+
+    ClearErrorStyle();
+    m_typedValue = value;
+    m_textEvaluated = true;
+    m_keepText = true;
+    SetValueUnrounded(value);
+    m_keepText = false;
+}
+
+void CTrelvoWidget_InterpSpinBox::SlotEditFinished()
+{
+    m_typedText.clear();
+    ClearErrorStyle();
+    SetValueUnrounded(m_textEvaluated ? m_typedValue : HeldValue());
+
+    QLineEdit *edit = lineEdit();
+    if (edit && edit->hasSelectedText()) {
+        // The suffix stays out of the selection.
+        const QString text = edit->text();
+        const QString suffixText = suffix();
+        qsizetype end = suffixText.isEmpty() ? -1 : text.lastIndexOf(suffixText);
+        if (end < 0)
+            end = text.size();
+        edit->setSelection(0, int(end));
+    }
+}
+
+void CTrelvoWidget_InterpSpinBox::SlotValueChanged(double d)
+{
+    m_lastValue = d;
+}
+
+// setValue(v) such that valueChanged carries v itself, not v rounded to decimals(); afterwards value() is
+// rounded as usual and decimals() is back, without any signal for the rounding.
+//
+// Raising the decimals to 323 for the moment of setValue does it for every value, but costs some 230 us
+// a keystroke: Qt formats the value and both limits with 323 digits. Two shorter paths give the same
+// result when the value lies well inside the range, where neither limit can clamp it:
+// - a value that survives rounding at decimals() (every prefix of 12345.678 at 3 decimals) is set as is;
+// - any other value goes through the fewest decimals that write it exactly (16 for 1/3).
+void CTrelvoWidget_InterpSpinBox::SetValueUnrounded(double v)
+{
+    const int d = decimals();
+    const double low = minimum();
+    const double high = maximum();
+    // A value of d decimals below the rounded maximum is at least one unit below it, so below the
+    // unrounded one too, which lies within half a unit.
+    if (low < v && v < high && SurvivesRounding(v, d)) {
+        setValue(v);
+        return;
+    }
+    // At more decimals the limits move by less than half a unit of d decimals.
+    const double margin = std::pow(10.0, -d);
+    if (low + margin < v && v < high - margin) {
+        const int fewest = FewestExactDecimals(v);
+        if (fewest > d && fewest < kFullDecimals && SurvivesRounding(v, fewest)) {
+            SetValueWithDecimals(v, fewest);
+            return;
+        }
+    }
+    SetValueWithDecimals(v, kFullDecimals);
+}
+
+void CTrelvoWidget_InterpSpinBox::SetValueWithDecimals(double v, int decimalsForSet)
+{
+    const int d = decimals();
+    setDecimals(decimalsForSet);
+    setValue(v);
+    const bool blocked = blockSignals(true);
+    setDecimals(d);
+    blockSignals(blocked);
+}

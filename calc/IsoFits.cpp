@@ -5,16 +5,16 @@
 #include <cstddef>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "CalcState.h"
 #include "CalcText.h"
 
 namespace {
 
-// Position n names column n of ShaftUpperTable / ShaftLowerTable; position 0 is a space no designation holds.
-constexpr std::string_view UpperLetters = " ,a,b,c,cd,d,e,ef,f,fg,g,h";
-constexpr std::string_view LowerLetters = " ,m,n,p,r,s,t,u,v,x,y,z,za,zb,zc";
+// Item n names column n of ShaftUpperTable / ShaftLowerTable; item 0 is a space no designation holds.
+constexpr std::string_view UpperLetters[] = {" ", "a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h"};
+constexpr std::string_view LowerLetters[] =
+    {" ", "m", "n", "p", "r", "s", "t", "u", "v", "x", "y", "z", "za", "zb", "zc"};
 
 constexpr double LargestSize = 3150.0;
 constexpr int LargestGrade = 16;
@@ -22,38 +22,52 @@ constexpr std::size_t MaxNumberChars = 19;
 constexpr std::size_t MaxLetterChars = 9;
 constexpr std::size_t MaxGradeChars = 9;
 
-// Column of letters in one of the lists above, 0 when it is none of them ("c" is 3, "cd" 4, "C" 0).
-int LetterColumn(std::string_view list, std::string_view letters)
+// Letter groups are one or two bytes: a plain loop beats a memcmp call on every comparison.
+bool SameLetters(std::string_view a, std::string_view b)
 {
-    int column = 0;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = list.find(',', start);
-        if (end == std::string_view::npos)
-            end = list.size();
-        if (column > 0 && list.substr(start, end - start) == letters)
-            return column;
-        if (end == list.size())
-            return 0;
-        start = end + 1;
-        ++column;
-    }
-}
-
-bool Append(std::string &part, char c, std::size_t maxChars)
-{
-    if (part.size() >= maxChars)
+    if (a.size() != b.size())
         return false;
-    part.push_back(c);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
     return true;
 }
+
+// Column of letters in one of the lists above, 0 when it is none of them ("c" is 3, "cd" 4, "C" 0).
+template <std::size_t Count>
+int LetterColumn(const std::string_view (&list)[Count], std::string_view letters)
+{
+    for (std::size_t column = 1; column < Count; ++column) {
+        if (SameLetters(list[column], letters))
+            return static_cast<int>(column);
+    }
+    return 0;
+}
+
+// One part of a designation, refused once it would exceed Capacity characters.
+template <std::size_t Capacity>
+struct DesignationPart
+{
+    char chars[Capacity];
+    std::size_t size = 0;
+
+    bool Add(char c)
+    {
+        if (size >= Capacity)
+            return false;
+        chars[size++] = c;
+        return true;
+    }
+    std::string_view View() const { return std::string_view(chars, size); }
+};
 
 // Hole letters are looked up in the shaft lists in lower case. ASCII is lowered here (CalcToLower maps it
 // the same way) to spare a UTF-16 round trip on every keystroke; anything else goes through CalcToLower,
 // whose exception on malformed UTF-8 simply means "not a fit".
-bool LowerCased(const std::string &letters, std::string &lowered)
+bool LowerCased(std::string_view letters, std::string &lowered)
 {
-    lowered = letters;
+    lowered.assign(letters);
     bool ascii = true;
     for (char &c : lowered) {
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -64,7 +78,7 @@ bool LowerCased(const std::string &letters, std::string &lowered)
     if (ascii)
         return true;
     try {
-        lowered = letters;
+        lowered.assign(letters);
         CalcToLower(lowered);
     } catch (...) {
         return false;
@@ -113,24 +127,24 @@ bool Symmetric(double it, double &lower, double &upper)
     return true;
 }
 
-bool ShaftDeviations(double size, const std::string &letters, int grade, double it, double &lower, double &upper)
+bool ShaftDeviations(double size, std::string_view letters, int grade, double it, double &lower, double &upper)
 {
     if (const int column = LetterColumn(UpperLetters, letters))
         return FromUpper(ShaftUpperTable[IsoRowIndex(ShaftUpperTable, size)][column], it, lower, upper);
-    if (letters == "js")
+    if (SameLetters(letters, "js"))
         return Symmetric(it, lower, upper);
-    if (letters == "j") {
+    if (SameLetters(letters, "j")) {
         return grade >= 5 && grade <= 8
             && FromLower(ShaftJTable[IsoRowIndex(ShaftJTable, size)][1 + grade - 5], it, lower, upper);
     }
-    if (letters == "k")
+    if (SameLetters(letters, "k"))
         return FromLower(ShaftKTable[IsoRowIndex(ShaftKTable, size)][ShaftKColumn(grade)], it, lower, upper);
     if (const int column = LetterColumn(LowerLetters, letters))
         return FromLower(ShaftLowerTable[IsoRowIndex(ShaftLowerTable, size)][column], it, lower, upper);
     return false;
 }
 
-bool HoleDeviations(double size, const std::string &letters, int grade, double it, double &lower, double &upper)
+bool HoleDeviations(double size, std::string_view letters, int grade, double it, double &lower, double &upper)
 {
     std::string lowered;
     if (!LowerCased(letters, lowered))
@@ -141,16 +155,16 @@ bool HoleDeviations(double size, const std::string &letters, int grade, double i
         const double es = ShaftUpperTable[IsoRowIndex(ShaftUpperTable, size)][column];
         return Available(es) && FromLower(-es, it, lower, upper);
     }
-    if (letters == "JS" || letters == "Js")
+    if (SameLetters(letters, "JS") || SameLetters(letters, "Js"))
         return Symmetric(it, lower, upper);
-    if (letters == "J") {
+    if (SameLetters(letters, "J")) {
         return grade >= 6 && grade <= 8
             && FromUpper(HoleJTable[IsoRowIndex(HoleJTable, size)][1 + grade - 6], it, lower, upper);
     }
 
     // DeltaTable has no bound column: its rows follow ShaftLowerTable's.
     const int fineRow = IsoRowIndex(ShaftLowerTable, size);
-    if (letters == "K") {
+    if (SameLetters(letters, "K")) {
         if (grade >= 9)
             return FromUpper(0, it, lower, upper);
         if (grade < 3)
@@ -163,8 +177,8 @@ bool HoleDeviations(double size, const std::string &letters, int grade, double i
         const double v = ShaftLowerTable[fineRow][column];
         if (!Available(v))
             return false;
-        const bool m = lowered == "m";
-        const bool n = lowered == "n";
+        const bool m = SameLetters(lowered, "m");
+        const bool n = SameLetters(lowered, "n");
         if (n && grade >= 9)
             return FromUpper(size > 3 ? 0 : -4, it, lower, upper);
         double delta = 0;
@@ -197,9 +211,9 @@ int ParseFitDesignation(const std::string &text,
         Grade
     };
     State state = State::Number;
-    std::string number;
-    std::string letterPart;
-    std::string gradePart;
+    DesignationPart<MaxNumberChars> number;
+    DesignationPart<MaxLetterChars> letterPart;
+    DesignationPart<MaxGradeChars> gradePart;
     bool pointSeen = false;
     bool signSeen = false;
 
@@ -208,7 +222,7 @@ int ParseFitDesignation(const std::string &text,
         if (c == ' ')
             continue;
         if (c == '(') {
-            if (state != State::Letters || letterPart != "IT")
+            if (state != State::Letters || !SameLetters(letterPart.View(), "IT"))
                 continue;
             // 25IT(-0.1;0.2): the rest of the text up to a final ")" holds the two deviations.
             std::string rest = text.substr(i + 1);
@@ -218,11 +232,11 @@ int ParseFitDesignation(const std::string &text,
             if (rest.empty())
                 return 1;
             bool ok = false;
-            const double value = TextToDouble(number, &ok);
+            const double value = TextToDouble(number.View(), &ok);
             if (!ok)
                 return 1;
             nominal = value;
-            letters = letterPart;
+            letters.assign(letterPart.View());
             grade = 0;
             tolerance = std::move(rest);
             return 0;
@@ -233,49 +247,49 @@ int ParseFitDesignation(const std::string &text,
         switch (state) {
         case State::Number:
             if (digit) {
-                if (!Append(number, c, MaxNumberChars))
+                if (!number.Add(c))
                     return 1;
             } else if (point) {
                 // Refuses 2.5.1H7.
-                if (pointSeen || !Append(number, '.', MaxNumberChars))
+                if (pointSeen || !number.Add('.'))
                     return 1;
                 pointSeen = true;
             } else if (sign) {
-                if (signSeen || !Append(number, c, MaxNumberChars))
+                if (signSeen || !number.Add(c))
                     return 1;
                 signSeen = true;
             } else {
                 state = State::Letters;
-                letterPart.push_back(c);
+                letterPart.Add(c);
             }
             break;
         case State::Letters:
             if (digit) {
                 state = State::Grade;
-                gradePart.push_back(c);
+                gradePart.Add(c);
             } else if (sign || point) {
                 // Refuses 25H-7 and 2E-3, which are expressions.
                 return 1;
-            } else if (!Append(letterPart, c, MaxLetterChars)) {
+            } else if (!letterPart.Add(c)) {
                 return 1;
             }
             break;
         case State::Grade:
             // Refuses 25H7x and 3E5*2.
-            if (!digit || !Append(gradePart, c, MaxGradeChars))
+            if (!digit || !gradePart.Add(c))
                 return 1;
             break;
         }
     }
 
     bool gradeOk = false;
-    const int gradeValue = TextToInt(gradePart, &gradeOk);
+    const int gradeValue = TextToInt(gradePart.View(), &gradeOk);
     bool numberOk = false;
-    const double value = TextToDouble(number, &numberOk);
-    if (!gradeOk || !numberOk || letterPart.empty() || letterPart.size() > 2)
+    const double value = TextToDouble(number.View(), &numberOk);
+    if (!gradeOk || !numberOk || letterPart.size == 0 || letterPart.size > 2)
         return 1;
     nominal = value;
-    letters = letterPart;
+    letters.assign(letterPart.View());
     grade = gradeValue;
     tolerance.clear();
     return 0;
@@ -316,11 +330,13 @@ int IsoFitLimits(const std::string &text, double &nominal, double &lower, double
     double high = 0;
     if (!tolerance.empty()) {
         Trim(tolerance);
-        const std::vector<std::string> pieces = Split(tolerance, ';');
-        if (pieces.size() != 2)
+        // Exactly two pieces around ";", as Split would give them, without its vector on every keystroke.
+        const std::string_view pieces(tolerance);
+        const std::size_t separator = pieces.find(';');
+        if (separator == std::string_view::npos || pieces.find(';', separator + 1) != std::string_view::npos)
             return 1;
-        const double first = TextToDouble(pieces[0]);
-        const double second = TextToDouble(pieces[1]);
+        const double first = TextToDouble(pieces.substr(0, separator));
+        const double second = TextToDouble(pieces.substr(separator + 1));
         low = std::min(first, second);
         high = std::max(first, second);
     } else {

@@ -31,12 +31,20 @@ extern const std::int32_t HoleJTable[IsoMainRowCount][1 + 3];
 extern const double DeltaTable[IsoFineRowCount][6];
 
 /// Index of the row of a bounded table (not DeltaTable) that holds size; -1 above the last bound or for NaN.
-template <typename T, int Rows, int Columns>
+template<typename T, int Rows, int Columns>
 int IsoRowIndex(const T (&table)[Rows][Columns], double size)
 {
-    for (int row = 0; row < Rows; ++row) {
-        if (size <= table[row][0])
-            return row;
+    if (!(size <= table[Rows - 1][0]))
+        return -1;
+    // Binary search for the first bound >= size: the spin box looks sizes up on every keystroke.
+    int first = 0;
+    int last = Rows - 1;
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        if (table[middle][0] < size)
+            first = middle + 1;
+        else
+            last = middle;
     }
-    return -1;
+    return first;
 }

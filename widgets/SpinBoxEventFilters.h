@@ -13,7 +13,6 @@ class TRELVO_EXPORT CKeyPeriodEventFilter : public QObject
 public:
     using QObject::QObject;
 
-protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
@@ -23,7 +22,6 @@ class TRELVO_EXPORT CDoubleclicSelectAllEventFilter : public QObject
 public:
     using QObject::QObject;
 
-protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

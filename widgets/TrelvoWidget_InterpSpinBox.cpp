@@ -336,10 +336,13 @@ void CTrelvoWidget_InterpSpinBox::SlotEditFinished()
 {
     m_typedText.clear();
     ClearErrorStyle();
+    QLineEdit *edit = lineEdit();
+    // Qt moves a selection along with each text it shows; showing the value at more decimals for a moment
+    // loses the selection Enter made.
+    const bool selected = edit && edit->hasSelectedText();
     SetValueUnrounded(m_textEvaluated ? m_typedValue : HeldValue());
 
-    QLineEdit *edit = lineEdit();
-    if (edit && edit->hasSelectedText()) {
+    if (edit && (selected || edit->hasSelectedText())) {
         // The suffix stays out of the selection.
         const QString text = edit->text();
         const QString suffixText = suffix();

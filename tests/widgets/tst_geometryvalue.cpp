@@ -1,0 +1,389 @@
+// The geometry value editor driven through its parts, found by their object names as a host finds them.
+#include "TrelvoTestSupport.h"
+#include "TrelvoWidget_GeometryValue.h"
+#include "TrelvoWidget_InterpSpinBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QIcon TwoStateIcon(const QColor &off, const QColor &on)
+{
+    QPixmap offImage(14, 14);
+    offImage.fill(off);
+    QPixmap onImage(14, 14);
+    onImage.fill(on);
+    QIcon icon;
+    icon.addPixmap(offImage, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(onImage, QIcon::Normal, QIcon::On);
+    return icon;
+}
+
+// Top-level and child widgets render to different formats.
+QImage Image(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QColor CentreColor(QWidget *widget)
+{
+    const QImage image = Image(widget);
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+QList<double> Values(const QSignalSpy &spy)
+{
+    QList<double> values;
+    for (const QList<QVariant> &call : spy)
+        values.append(call.at(0).toDouble());
+    return values;
+}
+
+} // namespace
+
+class TestGeometryValue : public QObject
+{
+    Q_OBJECT
+private:
+    QScopedPointer<CTrelvoWidget_GeometryValue> m_editor;
+
+    template<typename T>
+    T *Part(const char *name)
+    {
+        T *part = m_editor->findChild<T *>(QLatin1String(name));
+        if (!part)
+            qWarning("part %s missing", name);
+        return part;
+    }
+    CTrelvoWidget_InterpSpinBox *Value() { return Part<CTrelvoWidget_InterpSpinBox>("m_value"); }
+    QMenu *ModeMenu() { return Part<QMenu>("m_radiusDiameterMenu"); }
+    // Chooses an entry of the mode menu as the user does: through the menu's own signal.
+    void Choose(int entry) { ModeMenu()->actions().at(entry)->trigger(); }
+    void TypeValue(const QString &text)
+    {
+        Value()->selectAll();
+        QTest::keyClicks(Value(), text);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { TrelvoTest::InstallWarningTrap(); }
+
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        m_editor.reset(new CTrelvoWidget_GeometryValue);
+        Value()->setRange(-1000, 1000);
+        m_editor->show();
+        m_editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_editor.data()));
+        m_editor->setFocus();
+        QTRY_VERIFY(Value()->hasFocus());
+    }
+
+    void cleanup()
+    {
+        m_editor.reset();
+        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
+        QCOMPARE(QLocale(), QLocale::c());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+    }
+
+    void freshEditor()
+    {
+        QCOMPARE(m_editor->label(), QStringLiteral("TextLabel"));
+        QCOMPARE(m_editor->label_alignment(), Qt::AlignRight | Qt::AlignVCenter);
+        QVERIFY(!m_editor->radiusDiameter());
+        QVERIFY(m_editor->textVisible());
+        QVERIFY(m_editor->lock_visible());
+        QVERIFY(m_editor->pipette_visible());
+        QCOMPARE(m_editor->focusPolicy(), Qt::TabFocus);
+        QCOMPARE(m_editor->focusProxy(), Value());
+
+        for (const char *name : {"m_lock", "m_pipette"}) {
+            auto *button = Part<QToolButton>(name);
+            QVERIFY(button->isCheckable());
+            QVERIFY(!button->isChecked());
+            QVERIFY(button->autoRaise());
+            QCOMPARE(button->size(), QSize(14, 14));
+            QCOMPARE(button->iconSize(), QSize(14, 14));
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+        QVERIFY(dynamic_cast<CToolButton_NoClickedColor *>(Part<QToolButton>("m_lock")));
+
+        auto *mode = Part<QToolButton>("m_radiusDiameter");
+        QCOMPARE(mode->menu(), ModeMenu());
+        QCOMPARE(mode->popupMode(), QToolButton::InstantPopup);
+        QCOMPARE(mode->focusPolicy(), Qt::NoFocus);
+        QVERIFY(mode->maximumWidth() <= 10);
+        const QList<QAction *> entries = ModeMenu()->actions();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0)->text(), QStringLiteral("Radius:"));
+        QCOMPARE(entries.at(0)->data(), QVariant(1));
+        QVERIFY(entries.at(0)->isCheckable() && entries.at(0)->isChecked());
+        QCOMPARE(entries.at(1)->text(), QStringLiteral("Diameter:"));
+        QCOMPARE(entries.at(1)->data(), QVariant(2));
+        QVERIFY(entries.at(1)->isCheckable() && !entries.at(1)->isChecked());
+    }
+
+    void partsFromLeftToRight()
+    {
+        m_editor->setRadiusDiameter(true);
+        m_editor->resize(300, 40);
+        QTRY_VERIFY(Part<QWidget>("m_radiusDiameter")->isVisible());
+        const auto x = [this](const char *name) { return Part<QWidget>(name)->geometry().center().x(); };
+        QVERIFY(x("m_radiusDiameter") < x("m_label"));
+        QVERIFY(x("m_label") < x("m_value"));
+        QVERIFY(x("m_value") < x("m_lock"));
+        QCOMPARE(x("m_lock"), x("m_pipette"));
+        QVERIFY(Part<QWidget>("m_lock")->y() < Part<QWidget>("m_pipette")->y());
+    }
+
+    void valueIsReportedAsRadius_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("radius mode") << 0 << "10" << 10.0;
+        QTest::newRow("diameter mode") << 1 << "10" << 5.0;
+        // The spin box's valueChanged is unrounded, and so is what the editor reports.
+        QTest::newRow("diameter mode, unrounded") << 1 << "2/3" << 1.0 / 3;
+    }
+
+    void valueIsReportedAsRadius()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, typed);
+        QFETCH(double, radius);
+        Choose(entry);
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+        TypeValue(typed);
+        QVERIFY(!reported.isEmpty());
+        QCOMPARE(reported.last().at(0).toDouble(), radius);
+    }
+
+    void modeSwitchKeepsTheRadius()
+    {
+        TypeValue(QStringLiteral("10"));
+        QTest::keyClick(Value(), Qt::Key_Return);
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+
+        Choose(1);
+        QCOMPARE(Value()->value(), 20.0);
+        QCOMPARE(m_editor->label(), QStringLiteral("Diameter:"));
+        QCOMPARE(Values(reported), QList<double>{10});
+        QCOMPARE(Value()->findChild<QLineEdit *>()->selectedText(), Value()->text());
+        QVERIFY(!ModeMenu()->actions().at(0)->isChecked());
+        QVERIFY(ModeMenu()->actions().at(1)->isChecked());
+
+        // Choosing the checked entry again applies the factor again.
+        Choose(1);
+        QCOMPARE(Value()->value(), 40.0);
+        QCOMPARE(Values(reported), (QList<double>{10, 20}));
+
+        Choose(0);
+        QCOMPARE(Value()->value(), 20.0);
+        QCOMPARE(m_editor->label(), QStringLiteral("Radius:"));
+        QCOMPARE(Values(reported), (QList<double>{10, 20, 20}));
+    }
+
+    void modeSwitchAtZeroOnlyChangesTheCaption()
+    {
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+        Choose(1);
+        QCOMPARE(m_editor->label(), QStringLiteral("Diameter:"));
+        QVERIFY(reported.isEmpty());
+    }
+
+    void menuActivatedOnlyFromTheModeMenu()
+    {
+        Value()->setValue(10);
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+        QAction *diameter = ModeMenu()->actions().at(1);
+        QVERIFY(QMetaObject::invokeMethod(m_editor.data(), "MenuActivated", Q_ARG(QAction *, diameter)));
+
+        QMenu other;
+        QAction *otherEntry = other.addAction(QStringLiteral("Diameter:"));
+        otherEntry->setData(2);
+        QVERIFY(connect(&other, SIGNAL(triggered(QAction *)), m_editor.data(), SLOT(MenuActivated(QAction *))));
+        otherEntry->trigger();
+
+        QCOMPARE(m_editor->label(), QStringLiteral("TextLabel"));
+        QCOMPARE(Value()->value(), 10.0);
+        QVERIFY(!diameter->isChecked());
+        QVERIFY(reported.isEmpty());
+        TypeValue(QStringLiteral("8"));
+        QCOMPARE(Values(reported).last(), 8.0); // still radius mode
+    }
+
+    void modeWithoutItsParts_data()
+    {
+        QTest::addColumn<int>("removal");
+        QTest::newRow("no entry checked") << 0;
+        QTest::newRow("no mode menu") << 1;
+        QTest::newRow("no mode button") << 2;
+    }
+
+    void modeWithoutItsParts()
+    {
+        QFETCH(int, removal);
+        Choose(1);
+        auto *mode = Part<QToolButton>("m_radiusDiameter");
+        if (removal == 0) {
+            for (QAction *entry : ModeMenu()->actions())
+                entry->setChecked(false);
+        } else if (removal == 1) {
+            mode->setMenu(nullptr);
+        } else {
+            delete mode;
+        }
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+        TypeValue(QStringLiteral("6"));
+        QCOMPARE(Values(reported).last(), 6.0);
+    }
+
+    void radiusDiameterShowsTheButtonOnly()
+    {
+        Choose(1);
+        m_editor->setRadiusDiameter(true);
+        QVERIFY(m_editor->radiusDiameter());
+        QVERIFY(ModeMenu()->actions().at(1)->isChecked());
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+        TypeValue(QStringLiteral("10"));
+        QCOMPARE(Values(reported).last(), 5.0);
+        m_editor->setRadiusDiameter(false);
+        QVERIFY(!m_editor->radiusDiameter());
+    }
+
+    void properties_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QByteArray>("part");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("withoutPart");
+
+        const QVariant no(false);
+        QTest::newRow("label") << QByteArray("label") << QByteArray("m_label") << QVariant(QStringLiteral("Depth:"))
+                               << QVariant(QString());
+        QTest::newRow("label_alignment") << QByteArray("label_alignment") << QByteArray("m_label")
+                                         << QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop))
+                                         << QVariant::fromValue(Qt::Alignment(Qt::AlignLeft));
+        QTest::newRow("lock_visible") << QByteArray("lock_visible") << QByteArray("m_lock") << no << no;
+        QTest::newRow("pipette_visible") << QByteArray("pipette_visible") << QByteArray("m_pipette") << no << no;
+        QTest::newRow("radiusDiameter") << QByteArray("radiusDiameter") << QByteArray("m_radiusDiameter")
+                                        << QVariant(true) << no;
+        QTest::newRow("textVisible") << QByteArray("textVisible") << QByteArray("m_label") << no << no;
+    }
+
+    void properties()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QByteArray, part);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, withoutPart);
+        const QMetaProperty meta =
+            m_editor->metaObject()->property(m_editor->metaObject()->indexOfProperty(property.constData()));
+        QVERIFY(meta.isReadable() && meta.isWritable() && meta.isDesignable() && meta.isScriptable()
+                && meta.isStored());
+
+        QVERIFY(m_editor->setProperty(property.constData(), value));
+        QCOMPARE(m_editor->property(property.constData()), value);
+
+        delete Part<QWidget>(part.constData());
+        QCOMPARE(m_editor->property(property.constData()), withoutPart);
+        QVERIFY(m_editor->setProperty(property.constData(), value)); // ignored
+        QCOMPARE(m_editor->property(property.constData()), withoutPart);
+    }
+
+    void visibilityReadsFalseWhileHidden()
+    {
+        m_editor->hide();
+        QVERIFY(!m_editor->lock_visible());
+        QVERIFY(!m_editor->pipette_visible());
+        QVERIFY(!m_editor->textVisible());
+        m_editor->show();
+        QVERIFY(m_editor->lock_visible());
+    }
+
+    void buttonIcons()
+    {
+        const QIcon lock = TwoStateIcon(Qt::red, Qt::blue);
+        const QIcon pipette = TwoStateIcon(Qt::green, Qt::yellow);
+        m_editor->setLock_icon(lock);
+        m_editor->setPipette_icon(pipette);
+        QCOMPARE(m_editor->lock_icon().cacheKey(), lock.cacheKey());
+        QCOMPARE(m_editor->pipette_icon().cacheKey(), pipette.cacheKey());
+        delete Part<QWidget>("m_lock");
+        delete Part<QWidget>("m_pipette");
+        QVERIFY(m_editor->lock_icon().isNull());
+        QVERIFY(m_editor->pipette_icon().isNull());
+        m_editor->setLock_icon(lock); // ignored
+    }
+
+    void clicksAreReported()
+    {
+        QSignalSpy lock(m_editor.data(), &CTrelvoWidget_GeometryValue::LockClick);
+        QSignalSpy pipette(m_editor.data(), &CTrelvoWidget_GeometryValue::PipetteClick);
+        QTest::mouseClick(Part<QWidget>("m_lock"), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>("m_pipette"), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>("m_pipette"), Qt::LeftButton);
+        QCOMPARE(lock.size(), 1);
+        QCOMPARE(lock.at(0).at(0), QVariant(true));
+        QVERIFY(Part<QToolButton>("m_lock")->isChecked());
+        QCOMPARE(pipette.size(), 2);
+        QCOMPARE(pipette.at(0).at(0), QVariant(true));
+        QCOMPARE(pipette.at(1).at(0), QVariant(false));
+        QVERIFY(!Part<QToolButton>("m_pipette")->isChecked());
+    }
+
+    // A checked lock looks like an unchecked button showing the checked image: never pressed.
+    void lockShowsStateOnlyByImage()
+    {
+        auto *lock = Part<QToolButton>("m_lock");
+        m_editor->setLock_icon(TwoStateIcon(Qt::red, Qt::blue));
+        QCOMPARE(CentreColor(lock), QColor(Qt::red));
+        QTest::mouseClick(lock, Qt::LeftButton);
+        QVERIFY(lock->isChecked());
+        QCOMPARE(CentreColor(lock), QColor(Qt::blue));
+
+        CToolButton_NoClickedColor unchecked(nullptr);
+        QToolButton plain;
+        for (QToolButton *button : {static_cast<QToolButton *>(&unchecked), &plain}) {
+            button->setFixedSize(14, 14);
+            button->setIconSize(QSize(14, 14));
+            button->setAutoRaise(true);
+            button->setCheckable(true);
+        }
+        unchecked.setIcon(TwoStateIcon(Qt::blue, Qt::blue));
+        QCOMPARE(Image(lock), Image(&unchecked));
+        // A plain tool button would show the checked state by its frame as well.
+        plain.setIcon(TwoStateIcon(Qt::red, Qt::blue));
+        plain.setChecked(true);
+        QVERIFY(Image(&plain) != Image(lock));
+
+        // A new icon replaces both images.
+        m_editor->setLock_icon(TwoStateIcon(Qt::green, Qt::yellow));
+        QCOMPARE(CentreColor(lock), QColor(Qt::yellow));
+    }
+
+    void lockNotCheckablePaintsAsToolButton()
+    {
+        CToolButton_NoClickedColor lock(nullptr);
+        QToolButton plain;
+        for (QToolButton *button : {static_cast<QToolButton *>(&lock), &plain}) {
+            button->setFixedSize(20, 20);
+            button->setIcon(TwoStateIcon(Qt::red, Qt::blue));
+            button->setDown(true);
+        }
+        QCOMPARE(Image(&lock), Image(&plain));
+    }
+};
+
+QTEST_MAIN(TestGeometryValue)
+#include "tst_geometryvalue.moc"

@@ -3,7 +3,6 @@
 #include "CalcState.h"
 #include "CalcText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,13 +16,102 @@ constexpr double kRadToDeg = 180.0 / kPi;
 constexpr double kLimit = 1e308;
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 
-int SetError(int code)
+using Shortcuts = CalcTextShortcuts;
+
+// Writes the entry text out of its working form; the display too while it mirrors the entry.
+void WriteEntry(CalcState &c)
 {
-    Calc().errorCode = code;
+    Shortcuts &s = c.m_shortcuts;
+    char buffer[kGeneralTextSize];
+    const char *text = s.typed;
+    std::size_t length = s.typedLength;
+    if (s.entryForm == Shortcuts::AS_VALUE) {
+        length = WriteGeneral(buffer, s.value, 8);
+        text = buffer;
+    } else if (s.entryForm != Shortcuts::AS_TYPED) {
+        return;
+    }
+    c.m_entry.assign(text, length);
+    if (s.displayMirrors) {
+        c.m_display.assign(text, length);
+        s.displayMirrors = false;
+    }
+    s.entryForm = Shortcuts::AS_TEXT;
+}
+
+inline std::string &EntryText(CalcState &c)
+{
+    if (c.m_shortcuts.entryForm != Shortcuts::AS_TEXT)
+        WriteEntry(c);
+    return c.m_entry;
+}
+
+std::string &DisplayText(CalcState &c)
+{
+    WriteEntry(c);
+    if (c.m_shortcuts.displayMirrors) {
+        c.m_display = c.m_entry;
+        c.m_shortcuts.displayMirrors = false;
+    }
+    return c.m_display;
+}
+
+bool EntryEmpty(const CalcState &c)
+{
+    switch (c.m_shortcuts.entryForm) {
+    case Shortcuts::AS_VALUE:
+        return false;
+    case Shortcuts::AS_TYPED:
+        return c.m_shortcuts.typedLength == 0;
+    default:
+        return c.m_entry.empty();
+    }
+}
+
+// FormatToEntry: entry = v with "%.8g", display = entry.
+void SetEntryValue(CalcState &c, double v)
+{
+    c.m_shortcuts.entryForm = Shortcuts::AS_VALUE;
+    c.m_shortcuts.value = v;
+    c.m_shortcuts.displayMirrors = true;
+}
+
+// The entry becomes empty, as a number about to be typed.
+void ClearEntry(CalcState &c)
+{
+    Shortcuts &s = c.m_shortcuts;
+    s.entryForm = Shortcuts::AS_TYPED;
+    s.typedLength = 0;
+    s.typedExact = true;
+    s.inFraction = false;
+    s.mantissa = 0;
+    s.fractionDigits = 0;
+}
+
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr uint64_t kTypedLimit = 100000000000000; // 10^14: one more digit keeps the mantissa below 10^15
+
+void TypeDigit(CalcState &c, char digit)
+{
+    Shortcuts &s = c.m_shortcuts;
+    if (!s.typedExact)
+        return;
+    if (s.mantissa >= kTypedLimit || s.fractionDigits >= 15) {
+        s.typedExact = false;
+        return;
+    }
+    s.mantissa = s.mantissa * 10 + uint64_t(digit - '0');
+    if (s.inFraction)
+        ++s.fractionDigits;
+}
+
+int SetError(CalcState &c, int code)
+{
+    c.errorCode = code;
     return code;
 }
 
-// Error 5 for results beyond +-1e308; a NaN (such as (-8)^0.5) has no value either.
+// Error 5 for results beyond +-1e308; a NaN (such as (-8)^(1/3)) has no value either.
 bool OutOfRange(double v)
 {
     return !(std::fabs(v) <= kLimit);
@@ -35,41 +123,39 @@ bool IsWholeInt32(double v)
     return v >= -2147483648.0 && v < 2147483648.0 && std::trunc(v) == v;
 }
 
-int Fail(int code)
+int Fail(CalcState &c, int code)
 {
-    Calc().display = "E";
-    return SetError(code);
+    c.m_shortcuts.displayMirrors = false;
+    c.m_display = "E";
+    return SetError(c, code);
 }
 
 // A full stack resets the calculator: error 8.
 template<typename T>
-int Push(T (&stack)[kCalcStackSize], int &count, T value)
+int Push(CalcState &c, T (&stack)[kCalcStackSize], int &count, T value)
 {
     if (count >= kCalcStackSize) {
         ResetCalc();
-        return SetError(CALC_ERR_STATE);
+        return SetError(c, CALC_ERR_STATE);
     }
     stack[count++] = value;
     return CALC_OK;
 }
 
-int PushOperator(int op)
+int PushOperator(CalcState &c, int op)
 {
-    CalcState &c = Calc();
-    return Push(c.operators, c.operatorCount, op);
+    return Push(c, c.operators, c.operatorCount, op);
 }
 
-int PushOperand(double v)
+int PushOperand(CalcState &c, double v)
 {
-    CalcState &c = Calc();
-    return Push(c.operands, c.operandCount, v);
+    return Push(c, c.operands, c.operandCount, v);
 }
 
-bool PopOperand(double *v)
+bool PopOperand(CalcState &c, double *v)
 {
-    CalcState &c = Calc();
     if (c.operandCount == 0) {
-        SetError(CALC_ERR_STATE);
+        SetError(c, CALC_ERR_STATE);
         return false;
     }
     *v = c.operands[--c.operandCount];
@@ -77,31 +163,712 @@ bool PopOperand(double *v)
 }
 
 // Appends to the entry; a number longer than the entry holds is error 8.
-bool AppendToEntry(const char *text, std::size_t length)
+bool AppendToEntry(CalcState &c, const char *text, std::size_t length)
 {
-    CalcState &c = Calc();
-    if (c.entry.size() + length > kCalcEntryMaxLength) {
-        SetError(CALC_ERR_STATE);
+    std::string &entry = EntryText(c);
+    if (entry.size() + length > kCalcEntryMaxLength) {
+        SetError(c, CALC_ERR_STATE);
         return false;
     }
-    c.entry.append(text, length);
+    entry.append(text, length);
     return true;
 }
 
-// The keys to try for each first byte of a text, in table order, with their text lengths.
+bool AppendChar(CalcState &c, char ch)
+{
+    Shortcuts &s = c.m_shortcuts;
+    if (s.entryForm == Shortcuts::AS_TYPED && s.typedLength < Shortcuts::kTypedCapacity) {
+        s.typed[s.typedLength++] = ch;
+        return true;
+    }
+    return AppendToEntry(c, &ch, 1);
+}
+
+double Dms(CalcState &c)
+{
+    c.angleEntry = false;
+    const std::string &entry = EntryText(c);
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        const char ch = entry[i];
+        if (ch != 'D' && ch != 'M' && ch != 'S')
+            continue;
+        const double v = TextToDouble(std::string_view(entry).substr(start, i - start));
+        if (ch == 'D')
+            degrees = v;
+        else if (ch == 'M')
+            minutes = v;
+        else
+            seconds = v;
+        start = i + 1;
+    }
+    c.x = degrees + minutes / 60 + seconds / 3600;
+    return c.x;
+}
+
+double Value(CalcState &c)
+{
+    if (c.angleEntry)
+        return Dms(c);
+    const Shortcuts &s = c.m_shortcuts;
+    if (s.entryForm == Shortcuts::AS_VALUE)
+        return RoundGeneral(s.value, 8); // what the "%.8g" text reads back as
+    if (s.entryForm == Shortcuts::AS_TYPED && s.typedExact && s.typedLength > 0) {
+        // Both exact, so the one division rounds as reading the digits would.
+        const double mantissa = double(s.mantissa);
+        return s.fractionDigits == 0 ? mantissa : mantissa / kPow10[s.fractionDigits];
+    }
+    return TextToDouble(EntryText(c));
+}
+
+// Inlined into the three reductions: it runs once per operator of a text.
+[[gnu::always_inline]] inline int Apply(CalcState &c)
+{
+    const double x = c.x;
+    const double y = c.y;
+    double r = y;
+    switch (c.reducingOperator) {
+    case CALC_CODE_POWER:
+        r = y == 0 ? 0 : std::pow(y, x);
+        break;
+    case CALC_CODE_MULTIPLY:
+        r = y * x;
+        break;
+    case CALC_CODE_DIVIDE:
+        if (x == 0)
+            return SetError(c, CALC_ERR_DIVISION);
+        r = y / x;
+        break;
+    case CALC_CODE_PLUS:
+        r = y + x;
+        break;
+    case CALC_CODE_MINUS:
+        r = y - x;
+        break;
+    case CALC_CODE_MAX:
+        r = y < x ? x : y;
+        break;
+    case CALC_CODE_MIN:
+        r = x < y ? x : y;
+        break;
+    case CALC_CODE_AND:
+        r = (y != 0 && x != 0) ? 1 : 0;
+        break;
+    case CALC_CODE_OR:
+        r = (y != 0 || x != 0) ? 1 : 0;
+        break;
+    case CALC_CODE_XOR:
+        r = ((y != 0) != (x != 0)) ? 1 : 0;
+        break;
+    case CALC_CODE_GREATER:
+        r = y > x ? 1 : 0;
+        break;
+    case CALC_CODE_LESS:
+        r = y < x ? 1 : 0;
+        break;
+    case CALC_CODE_GREATER_EQUAL:
+        r = y >= x ? 1 : 0;
+        break;
+    case CALC_CODE_LESS_EQUAL:
+        r = y <= x ? 1 : 0;
+        break;
+    case CALC_CODE_EQUAL:
+        r = std::fabs(y - x) < 1e-5 ? 1 : 0;
+        break;
+    case CALC_CODE_NOT_EQUAL:
+        r = y != x ? 1 : 0;
+        break;
+    case CALC_CODE_MOD:
+        // fmod by zero has no value: a division by zero like "/".
+        if (x == 0)
+            return SetError(c, CALC_ERR_DIVISION);
+        r = std::fmod(y, x);
+        break;
+    case CALC_CODE_ROUND: {
+        // y to a multiple of |x|, a half toward zero: 0.7 ROUND 1 is 1, -7.6 ROUND 2 is -8.
+        const double step = std::fabs(x);
+        c.x = step;
+        if (step != 0 && y != 0) {
+            const double q = y / step;
+            double a = std::trunc(q);
+            if (std::fabs(q - a) > 0.5)
+                a += q > 0 ? 1 : -1;
+            r = step * a;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    c.y = r;
+    if (OutOfRange(r))
+        return SetError(c, CALC_ERR_OVERFLOW);
+    return CALC_OK;
+}
+
+int Digit(CalcState &c, int key)
+{
+    if (c.newEntry) {
+        ClearEntry(c);
+        c.dmsLock = false;
+        c.exponentPos = 0;
+    }
+    const char *name = CalcKeyTable[key].name;
+    if (name[1] != '\0') {
+        c.m_shortcuts.typedExact = false;
+        if (!AppendToEntry(c, name, std::strlen(name)))
+            return c.errorCode;
+    } else {
+        if (!AppendChar(c, name[0]))
+            return c.errorCode;
+        TypeDigit(c, name[0]);
+    }
+    c.m_shortcuts.displayMirrors = true;
+    c.entryState = 1;
+    c.newEntry = false;
+    return c.errorCode;
+}
+
+int Point(CalcState &c, int)
+{
+    if (!c.pointTyped) {
+        if (c.newEntry) {
+            ClearEntry(c);
+            AppendChar(c, '0');
+        }
+        if (!AppendChar(c, '.'))
+            return c.errorCode;
+        c.m_shortcuts.inFraction = true;
+        c.m_shortcuts.displayMirrors = true;
+        c.newEntry = false;
+        c.pointTyped = true;
+    }
+    c.entryState = 1;
+    return c.errorCode;
+}
+
+int Exponent(CalcState &c, int)
+{
+    const std::string &display = c.m_shortcuts.displayMirrors ? EntryText(c) : c.m_display;
+    const std::size_t mark = display.find_first_of("eE");
+    if (mark != std::string::npos)
+        c.exponentPos = int(mark + 1);
+    if (c.exponentPos != 0)
+        return c.errorCode;
+    if (!AppendToEntry(c, "E+", 2))
+        return c.errorCode;
+    c.m_shortcuts.displayMirrors = true;
+    c.exponentPos = int(c.m_entry.size() - 1);
+    c.entryState = 1;
+    c.newEntry = false;
+    return c.errorCode;
+}
+
+int AngleMark(CalcState &c, int key)
+{
+    c.angleEntry = true;
+    const char *mark = key == 57 ? "D" : key == 58 ? "M" : "S";
+    const bool mirrors = c.m_shortcuts.displayMirrors;
+    if (!AppendToEntry(c, mark, 1))
+        return c.errorCode;
+    if (mirrors)
+        c.m_shortcuts.displayMirrors = true;
+    else
+        c.m_display += mark;
+    return c.errorCode;
+}
+
+int Operator(CalcState &c, int key)
+{
+    const int op = CalcKeyTable[key].code;
+    if (c.dmsLock)
+        return SetError(c, CALC_ERR_STATE);
+    const int state = c.entryState;
+    c.errorCode = CALC_OK;
+    c.newEntry = true;
+    c.pointTyped = false;
+    if (state == 0) {
+        // An operator right after another replaces it: 2*-3 is 2-3.
+        if (c.operatorCount > 0)
+            --c.operatorCount;
+        return PushOperator(c, op);
+    }
+    if (state == 1)
+        c.x = Value(c);
+    c.entryState = 0;
+
+    bool applied = false;
+    const int priority = OperatorPriority(op);
+    while (c.operatorCount > 0) {
+        const int top = c.operators[c.operatorCount - 1];
+        if (top == CALC_CODE_OPEN_PAREN || priority > OperatorPriority(top))
+            break;
+        --c.operatorCount;
+        if (!PopOperand(c, &c.y))
+            return c.errorCode;
+        c.reducingOperator = top;
+        const int error = Apply(c);
+        c.x = c.y;
+        if (error)
+            return Fail(c, error);
+        applied = true;
+    }
+    if (PushOperand(c, c.x) || PushOperator(c, op))
+        return c.errorCode;
+    if (applied)
+        SetEntryValue(c, c.x);
+    c.exponentPos = 0;
+    return CALC_OK;
+}
+
+int OpenParen(CalcState &c, int)
+{
+    if (PushOperator(c, CALC_CODE_OPEN_PAREN))
+        return c.errorCode;
+    // Every parenthesis starts as "0 + ...", so that (-5) is 0 - 5.
+    if (c.newEntry) {
+        // Digit "0" starts a new number and "+" reads it back and stacks it with nothing to reduce
+        // (the top is the parenthesis): the same effect in one step.
+        ClearEntry(c);
+        Shortcuts &s = c.m_shortcuts;
+        s.typed[0] = '0';
+        s.typedLength = 1;
+        s.displayMirrors = true;
+        c.dmsLock = false;
+        c.exponentPos = 0;
+        c.angleEntry = false;
+        c.errorCode = CALC_OK;
+        c.pointTyped = false;
+        c.entryState = 0;
+        c.x = 0;
+        if (PushOperand(c, 0) || PushOperator(c, CALC_CODE_PLUS))
+            return c.errorCode;
+    } else if (Digit(c, CALC_KEY_ZERO) || Operator(c, CALC_KEY_PLUS)) {
+        return c.errorCode;
+    }
+    if (++c.parenDepth > kCalcMaxParenDepth)
+        return SetError(c, CALC_ERR_STATE);
+    return CALC_OK;
+}
+
+int CloseParen(CalcState &c, int)
+{
+    if (c.dmsLock)
+        return SetError(c, CALC_ERR_STATE);
+    c.errorCode = CALC_OK;
+    if (c.entryState == 0 || c.parenDepth == 0)
+        return CALC_OK;
+    c.newEntry = true;
+    c.pointTyped = false;
+    c.x = Value(c);
+    if (PushOperand(c, c.x))
+        return c.errorCode;
+    while (c.operatorCount > 0) {
+        const int top = c.operators[--c.operatorCount];
+        if (top == CALC_CODE_OPEN_PAREN)
+            break;
+        if (!PopOperand(c, &c.x) || c.operandCount == 0)
+            return SetError(c, CALC_ERR_STATE);
+        double &left = c.operands[c.operandCount - 1];
+        c.y = left;
+        c.reducingOperator = top;
+        const int error = Apply(c);
+        left = c.y;
+        c.x = c.y;
+        if (error)
+            return Fail(c, error);
+    }
+    if (OutOfRange(c.x))
+        return Fail(c, CALC_ERR_OVERFLOW);
+    if (c.operandCount == 0)
+        return SetError(c, CALC_ERR_STATE);
+    --c.parenDepth;
+    --c.operandCount;
+    // entryState stays as it was: after a typed number the next key reads this back from the entry
+    // with its 8 digits, so (1/3)*3 is 0.99999999.
+    SetEntryValue(c, c.x);
+    return CALC_OK;
+}
+
+int Equals(CalcState &c, int)
+{
+    if (c.dmsLock)
+        return SetError(c, CALC_ERR_STATE);
+    c.errorCode = CALC_OK;
+    if (c.entryState == 0)
+        return CALC_OK; // "1+": the X register keeps the last operand
+    c.newEntry = true;
+    c.pointTyped = false;
+    c.exponentPos = 0;
+    if (c.entryState == 1)
+        c.x = Value(c);
+    c.entryState = 2;
+    if (PushOperand(c, c.x))
+        return c.errorCode;
+    while (c.operatorCount > 0) {
+        if (!PopOperand(c, &c.x) || !PopOperand(c, &c.y))
+            return c.errorCode;
+        c.reducingOperator = c.operators[--c.operatorCount];
+        const int error = Apply(c);
+        PushOperand(c, c.y);
+        c.x = c.y;
+        if (error)
+            return Fail(c, error);
+    }
+    if (OutOfRange(c.x))
+        return Fail(c, CALC_ERR_OVERFLOW);
+    SetEntryValue(c, c.x);
+    return CALC_OK;
+}
+
+// The keypad D key: decimal degrees to degrees.MMSS and back.
+int DmsKey(CalcState &c, double *b)
+{
+    if (c.exponentPos != 0)
+        return SetError(c, CALC_ERR_STATE);
+    double v = *b;
+    if (!c.dmsShown) {
+        c.dmsShown = true;
+        double w = std::trunc(v);
+        const double m = (v - w) * 60;
+        double mi = std::trunc(m);
+        const double s = (m - mi) * 60;
+        double si = std::trunc(s);
+        if (s - si > 0.5)
+            si += 1;
+        if (si >= 60) {
+            si -= 60;
+            mi += 1;
+        }
+        if (mi >= 60) {
+            mi -= 60;
+            w += 1;
+        }
+        v = w + mi / 100 + si / 10000;
+        c.dmsLock = true;
+    } else {
+        c.dmsShown = false;
+        c.dmsLock = false;
+        const double hundred = v * 100;
+        const double e = TextToInt(FormatGeneral(hundred, 5));
+        v = v - (hundred - e) / 100;
+        const double w = std::trunc(v);
+        v = (v - w + (hundred - e) / 60) / 0.6 + w;
+    }
+    *b = v;
+    return CALC_OK;
+}
+
+int Function(CalcState &c, int key)
+{
+    const int code = CalcKeyTable[key].code;
+    c.errorCode = CALC_OK;
+    if (c.dmsLock && code != CALC_CODE_DMS)
+        return SetError(c, CALC_ERR_STATE);
+    double b = c.x;
+    if (c.entryState == 1) {
+        b = Value(c);
+        c.x = b;
+    }
+    c.entryState = 2;
+
+    bool checkRange = true;
+    int error = CALC_OK;
+    double r = b;
+    switch (code) {
+    case 2: // STO
+        c.memories[c.memoryIndex] = b;
+        break;
+    case 3: // SUM
+        c.memories[c.memoryIndex] += b;
+        break;
+    case 4: // RCL
+        if (c.memories[c.memoryIndex] != 0) {
+            r = c.memories[c.memoryIndex];
+            c.entryState = 1;
+        }
+        break;
+    case 6:
+        if (!c.inverse)
+            r = b * b;
+        else if (b < 0)
+            error = CALC_ERR_NEGATIVE_ROOT;
+        else
+            r = std::sqrt(b);
+        break;
+    case 7:
+    case 8:
+        if (!c.inverse) {
+            r = code == 7 ? std::sin(b * kDegToRad) : std::cos(b * kDegToRad);
+            break;
+        }
+        [[fallthrough]];
+    case 64:
+    case 65:
+        if (b < -1 || b > 1)
+            error = CALC_ERR_ARC_RANGE;
+        else
+            r = ((code == 7 || code == 64) ? std::asin(b) : std::acos(b)) * kRadToDeg;
+        break;
+    case 9:
+        if (c.inverse) {
+            r = std::atan(b) * kRadToDeg;
+        } else if (IsWholeInt32(b / 90) && !IsWholeInt32(b / 180)) {
+            error = CALC_ERR_TANGENT;
+        } else {
+            r = std::tan(b * kDegToRad);
+        }
+        break;
+    case 66:
+        r = std::atan(b) * kRadToDeg;
+        break;
+    case 13:
+        if (b == 0)
+            error = CALC_ERR_DIVISION;
+        else
+            r = 1 / b;
+        break;
+    case CALC_CODE_DMS:
+        error = DmsKey(c, &r);
+        break;
+    case 35: // PI
+        r = kPi;
+        checkRange = false;
+        break;
+    case 37: // ABS
+        r = std::fabs(b);
+        break;
+    case 38: // INT: halves away from zero, in double so that INT(1E10) stays 1E10
+        r = b > 0 ? std::trunc(b + 0.5) : std::trunc(b - 0.5);
+        break;
+    case 43: // NOT
+        r = b == 0 ? 1 : 0;
+        break;
+    case 52: // EXP
+        r = std::exp(b);
+        break;
+    case 53: // LN
+    case 54: // LOG
+        if (b <= 0)
+            error = CALC_ERR_LOGARITHM;
+        else
+            r = code == 53 ? std::log(b) : std::log10(b);
+        break;
+    case 55: // RND
+        r = std::rand();
+        break;
+    case 56: // SGN
+        r = b == 0 ? 0 : (b > 0 ? 1 : -1);
+        checkRange = false;
+        break;
+    case 68: // TRUNC
+        r = std::trunc(b);
+        break;
+    case 69: // CI: inches in a millimetre
+        r = kInchesPerMillimetre;
+        checkRange = false;
+        break;
+    default: // OFF, INV, RAD, CL: the angle unit stays degrees
+        break;
+    }
+    if (error)
+        return Fail(c, error);
+    c.x = r;
+    if (checkRange && OutOfRange(r))
+        return Fail(c, CALC_ERR_OVERFLOW);
+    SetEntryValue(c, c.x);
+    c.newEntry = true;
+    c.pointTyped = false;
+    return CALC_OK;
+}
+
+int ChangeSign(CalcState &c, int)
+{
+    std::string &entry = EntryText(c);
+    if (c.exponentPos > 0) {
+        if (std::size_t(c.exponentPos) < entry.size()) {
+            char &sign = entry[std::size_t(c.exponentPos)];
+            if (sign == '-')
+                sign = '+';
+            else if (sign == '+')
+                sign = '-';
+        }
+    } else if (!entry.empty() && entry != "0") {
+        if (entry[0] == '-')
+            entry.erase(0, 1);
+        else
+            entry.insert(0, 1, '-');
+        if (c.entryState == 2)
+            c.x = -c.x;
+    }
+    c.m_shortcuts.displayMirrors = true;
+    return CALC_OK;
+}
+
+int MemoryDown(CalcState &c, int)
+{
+    c.memoryIndex = c.memoryIndex == 0 ? kCalcMemoryCount - 1 : c.memoryIndex - 1;
+    return CALC_OK;
+}
+
+int MemoryUp(CalcState &c, int)
+{
+    c.memoryIndex = c.memoryIndex == kCalcMemoryCount - 1 ? 0 : c.memoryIndex + 1;
+    return CALC_OK;
+}
+
+int Ignored(CalcState &, int)
+{
+    return CALC_OK;
+}
+
+using Routine = int (*)(CalcState &, int);
+
+} // namespace
+
+void CalcWriteTexts()
+{
+    DisplayText(Calc());
+}
+
+int DigitKey(int key)
+{
+    return Digit(Calc(), key);
+}
+
+int PointKey(int key)
+{
+    return Point(Calc(), key);
+}
+
+int ExponentKey(int key)
+{
+    return Exponent(Calc(), key);
+}
+
+int AngleMarkKey(int key)
+{
+    return AngleMark(Calc(), key);
+}
+
+int OperatorKey(int key)
+{
+    return Operator(Calc(), key);
+}
+
+int OpenParenKey(int key)
+{
+    return OpenParen(Calc(), key);
+}
+
+int CloseParenKey(int key)
+{
+    return CloseParen(Calc(), key);
+}
+
+int EqualsKey(int key)
+{
+    return Equals(Calc(), key);
+}
+
+int FunctionKey(int key)
+{
+    return Function(Calc(), key);
+}
+
+int ChangeSignKey(int key)
+{
+    return ChangeSign(Calc(), key);
+}
+
+int MemoryDownKey(int key)
+{
+    return MemoryDown(Calc(), key);
+}
+
+int MemoryUpKey(int key)
+{
+    return MemoryUp(Calc(), key);
+}
+
+int IgnoredKey(int key)
+{
+    return Ignored(Calc(), key);
+}
+
+double EntryValue()
+{
+    return Value(Calc());
+}
+
+double DmsEntryToDegrees()
+{
+    return Dms(Calc());
+}
+
+void FormatToEntry(double v)
+{
+    SetEntryValue(Calc(), v);
+}
+
+int ApplyOperator()
+{
+    return Apply(Calc());
+}
+
+namespace {
+
+// How the scanner reads a text byte: most bytes are the whole token of exactly one key.
+enum class ByteKind : unsigned char {
+    None, // starts no key: a memory reference, a lone M, or a syntax error
+    Digit, // a digit key, run without the general path
+    Single, // the one-byte token of exactly one key
+    Multi, // the first byte of several tokens or of a longer one: try them in table order
+};
+
+// The keys to try for each first byte of a text, in table order, with their text lengths, and the
+// routines the scanner runs for them.
 struct KeyLookup
 {
     static constexpr int kMaxCandidates = 8;
+    ByteKind kind[256] = {};
     unsigned char count[256] = {};
     unsigned char keys[256][kMaxCandidates] = {};
     unsigned char tokenLength[kCalcKeyCount] = {};
     unsigned char altLength[kCalcKeyCount] = {};
     bool deferred[kCalcKeyCount] = {};
+    Routine routine[kCalcKeyCount] = {};
+    bool refusable[256] = {}; // "=" and "E", whose keys are refused before "==" and "EX"
 
     KeyLookup()
     {
+        const std::pair<CalcKeyHandler, Routine> routines[] = {
+            {DigitKey, Digit},
+            {PointKey, Point},
+            {ExponentKey, Exponent},
+            {AngleMarkKey, AngleMark},
+            {OperatorKey, Operator},
+            {OpenParenKey, OpenParen},
+            {CloseParenKey, CloseParen},
+            {EqualsKey, Equals},
+            {FunctionKey, Function},
+            {ChangeSignKey, ChangeSign},
+            {MemoryDownKey, MemoryDown},
+            {MemoryUpKey, MemoryUp},
+            {IgnoredKey, Ignored},
+        };
+        refusable[static_cast<unsigned char>('=')] = true;
+        refusable[static_cast<unsigned char>('E')] = true;
         for (int k = 0; k < kCalcKeyCount; ++k) {
             const CalcKey &key = CalcKeyTable[k];
+            routine[k] = Ignored;
+            for (const auto &pair : routines) {
+                if (pair.first == key.handler)
+                    routine[k] = pair.second;
+            }
             deferred[k] = IsDeferredFunctionKey(k);
             altLength[k] = static_cast<unsigned char>(std::strlen(key.altName));
             if (!key.token)
@@ -110,6 +877,14 @@ struct KeyLookup
             const auto first = static_cast<unsigned char>(key.token[0]);
             if (count[first] < kMaxCandidates)
                 keys[first][count[first]++] = static_cast<unsigned char>(k);
+        }
+        for (int b = 0; b < 256; ++b) {
+            if (count[b] == 0)
+                continue;
+            const int k = keys[b][0];
+            const bool single = count[b] == 1 && tokenLength[k] == 1 && altLength[k] == 1 && !refusable[b]
+                && !deferred[k];
+            kind[b] = !single ? ByteKind::Multi : routine[k] == Digit ? ByteKind::Digit : ByteKind::Single;
         }
     }
 };
@@ -120,9 +895,16 @@ const KeyLookup &Lookup()
     return lookup;
 }
 
-bool StartsWith(std::string_view text, const char *prefix, std::size_t length)
+// Whether text (of length bytes) starts rest; the first byte is known to match. Tokens are short.
+bool Follows(std::string_view rest, const char *text, std::size_t length)
 {
-    return text.size() >= length && std::memcmp(text.data(), prefix, length) == 0;
+    if (rest.size() < length)
+        return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (rest[i] != text[i])
+            return false;
+    }
+    return true;
 }
 
 struct PendingFunction
@@ -138,12 +920,11 @@ struct PendingFunction
 // and an operator (entryState 0) may precede them.
 bool ValueBefore(const CalcState &c)
 {
-    return c.entryState != 0 && !(c.entryState == 1 && c.entry.empty());
+    return c.entryState != 0 && !(c.entryState == 1 && EntryEmpty(c));
 }
 
-int Scan(std::string_view text)
+int Scan(CalcState &c, std::string_view text)
 {
-    CalcState &c = Calc();
     const KeyLookup &lookup = Lookup();
     // Kept between scans so that a keystroke allocates nothing once it has grown.
     static std::vector<PendingFunction> pending;
@@ -155,29 +936,56 @@ int Scan(std::string_view text)
     const std::size_t n = text.size();
     std::size_t pos = 0;
     while (pos < n) {
-        const std::string_view rest = text.substr(pos);
+        const std::string_view rest(text.data() + pos, n - pos);
         const auto first = static_cast<unsigned char>(rest[0]);
         int key = -1;
-        std::size_t length = 0;
+        std::size_t length = 1;
         int inverse = 0;
-        for (int i = 0; i < lookup.count[first]; ++i) {
-            const int k = lookup.keys[first][i];
-            const CalcKey &candidate = CalcKeyTable[k];
-            if (StartsWith(rest, candidate.token, lookup.tokenLength[k])) {
-                length = lookup.tokenLength[k];
-                inverse = 0;
-            } else if (StartsWith(rest, candidate.altName, lookup.altLength[k])) {
-                length = lookup.altLength[k];
-                inverse = 1;
-            } else {
-                continue;
+        switch (lookup.kind[first]) {
+        case ByteKind::Digit: {
+            // The most common key, kept off the general path below: the next digit of a number being
+            // typed goes straight into the typed form (what Digit would do, without its checks).
+            c.inverse = 0;
+            Shortcuts &s = c.m_shortcuts;
+            if (!c.newEntry && s.entryForm == Shortcuts::AS_TYPED && s.typedLength < Shortcuts::kTypedCapacity) {
+                s.typed[s.typedLength++] = char(first);
+                TypeDigit(c, char(first));
+                s.displayMirrors = true;
+                c.entryState = 1;
+            } else if (const int error = Digit(c, lookup.keys[first][0])) {
+                return error;
             }
-            // "=" must not swallow "==", nor "E" the start of "EXP".
-            if (StartsWith(rest, "==", 2) && candidate.token[1] != '=')
-                continue;
-            if (StartsWith(rest, "EX", 2) && candidate.token[1] != 'X')
-                continue;
-            key = k;
+            ++pos;
+            continue;
+        }
+        case ByteKind::Single:
+            key = lookup.keys[first][0];
+            break;
+        case ByteKind::Multi:
+            for (int i = 0; i < lookup.count[first]; ++i) {
+                const int k = lookup.keys[first][i];
+                const CalcKey &candidate = CalcKeyTable[k];
+                if (Follows(rest, candidate.token, lookup.tokenLength[k])) {
+                    length = lookup.tokenLength[k];
+                    inverse = 0;
+                } else if (candidate.altName[0] == rest[0] && Follows(rest, candidate.altName, lookup.altLength[k])) {
+                    length = lookup.altLength[k];
+                    inverse = 1;
+                } else {
+                    continue;
+                }
+                // "=" must not swallow "==", nor "E" the start of "EXP".
+                if (lookup.refusable[first] && rest.size() > 1) {
+                    if (first == '=' && rest[1] == '=' && candidate.token[1] != '=')
+                        continue;
+                    if (first == 'E' && rest[1] == 'X' && candidate.token[1] != 'X')
+                        continue;
+                }
+                key = k;
+                break;
+            }
+            break;
+        case ByteKind::None:
             break;
         }
 
@@ -185,13 +993,13 @@ int Scan(std::string_view text)
             if (first == 'M' && rest.size() > 1 && IsAsciiDigit(rest[1])) {
                 const int m = rest[1] - '0';
                 if (rest.size() > 2 && IsAsciiDigit(rest[2]))
-                    return SetError(CALC_ERR_SYNTAX); // M12: there are ten registers only
+                    return SetError(c, CALC_ERR_SYNTAX); // M12: there are ten registers only
                 if (pos == 0 && rest.size() > 2 && rest[2] == '=') {
                     c.memoryIndex = m;
                     assignTarget = m;
                     pos += 3;
                 } else {
-                    FormatToEntry(c.memories[m]);
+                    SetEntryValue(c, c.memories[m]);
                     c.entryState = 1;
                     pos += 2;
                 }
@@ -201,26 +1009,28 @@ int Scan(std::string_view text)
                 ++pos;
                 continue;
             }
-            return SetError(CALC_ERR_SYNTAX);
+            return SetError(c, CALC_ERR_SYNTAX);
         }
 
         c.inverse = inverse;
         const int code = CalcKeyTable[key].code;
         if (lookup.deferred[key]) {
             if (ValueBefore(c))
-                return SetError(CALC_ERR_SYNTAX);
+                return SetError(c, CALC_ERR_SYNTAX);
             pending.push_back({key, inverse, 0});
             awaitingParen = true;
         } else {
             if (code == CALC_CODE_OPEN_PAREN && ValueBefore(c))
-                return SetError(CALC_ERR_SYNTAX);
-            if (const int error = CalcKeyTable[key].handler(key))
+                return SetError(c, CALC_ERR_SYNTAX);
+            if (const int error = lookup.routine[key](c, key))
                 return error;
-            // 2E5, 2E+5 and 2E-5: the character after "E" takes the place of the "+" just entered.
-            // An "E" at the very end has none.
+            // 2E5, 2E+5 and 2E-5: the character after "E" takes the place of the "+" just entered
+            // (in the entry only). An "E" at the very end has none.
             if (key == CALC_KEY_EXPONENT && length < rest.size()) {
-                if (!c.entry.empty())
-                    c.entry.back() = rest[length];
+                DisplayText(c);
+                std::string &entry = EntryText(c);
+                if (!entry.empty())
+                    entry.back() = rest[length];
                 ++length;
             }
         }
@@ -236,7 +1046,7 @@ int Scan(std::string_view text)
                 const PendingFunction function = pending.back();
                 pending.pop_back();
                 c.inverse = function.inverse;
-                if (const int error = FunctionKey(function.key))
+                if (const int error = Function(c, function.key))
                     return error;
             }
         }
@@ -244,8 +1054,8 @@ int Scan(std::string_view text)
     }
 
     if (balance != 0 || awaitingParen)
-        return SetError(CALC_ERR_SYNTAX);
-    if (const int error = EqualsKey(CALC_KEY_EQUALS))
+        return SetError(c, CALC_ERR_SYNTAX);
+    if (const int error = Equals(c, CALC_KEY_EQUALS))
         return error;
     if (assignTarget >= 0)
         c.memories[assignTarget] = c.x;
@@ -315,10 +1125,11 @@ int CalcEvaluate(std::string &text, double &value)
 {
     value = 0;
     if (g_iifDepth >= kCalcMaxIifDepth)
-        return SetError(CALC_ERR_STATE);
+        return SetError(Calc(), CALC_ERR_STATE);
     const IifDepthGuard guard;
 
-    std::size_t pos = text.find("IIF");
+    // Most texts hold no "I" at all.
+    std::size_t pos = std::memchr(text.data(), 'I', text.size()) ? text.find("IIF") : std::string::npos;
     if (pos != std::string::npos) {
         // Each IIF is replaced by its branch value and the search goes on after it: the text before
         // holds no IIF and a number cannot complete one, so nothing is scanned twice and a pasted
@@ -345,7 +1156,7 @@ int CalcEvaluate(std::string &text, double &value)
                 // Leave the IIFs resolved so far replaced, as a step-by-step rewrite would.
                 out.append(text, copied, std::string::npos);
                 text.swap(out);
-                return SetError(error);
+                return SetError(Calc(), error);
             }
             out.append(text, copied, pos - copied);
             out += FormatNumber(branch, 10, true);
@@ -367,535 +1178,7 @@ int ScanExpression(std::string_view text)
     CalcState &c = Calc();
     const int inverse = c.inverse;
     ResetCalc();
-    const int result = Scan(text);
+    const int result = Scan(c, text);
     c.inverse = inverse;
     return result;
-}
-
-double EntryValue()
-{
-    CalcState &c = Calc();
-    if (c.angleEntry)
-        return DmsEntryToDegrees();
-    return TextToDouble(c.entry);
-}
-
-double DmsEntryToDegrees()
-{
-    CalcState &c = Calc();
-    c.angleEntry = false;
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < c.entry.size(); ++i) {
-        const char ch = c.entry[i];
-        if (ch != 'D' && ch != 'M' && ch != 'S')
-            continue;
-        const double v = TextToDouble(std::string_view(c.entry).substr(start, i - start));
-        if (ch == 'D')
-            degrees = v;
-        else if (ch == 'M')
-            minutes = v;
-        else
-            seconds = v;
-        start = i + 1;
-    }
-    c.x = degrees + minutes / 60 + seconds / 3600;
-    return c.x;
-}
-
-void FormatToEntry(double v)
-{
-    CalcState &c = Calc();
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 8);
-    c.entry.assign(buffer, result.ptr);
-    c.display = c.entry;
-}
-
-int ApplyOperator()
-{
-    CalcState &c = Calc();
-    const double x = c.x;
-    const double y = c.y;
-    double r = y;
-    switch (c.reducingOperator) {
-    case CALC_CODE_POWER:
-        r = y == 0 ? 0 : std::pow(y, x);
-        break;
-    case CALC_CODE_MULTIPLY:
-        r = y * x;
-        break;
-    case CALC_CODE_DIVIDE:
-        if (x == 0)
-            return SetError(CALC_ERR_DIVISION);
-        r = y / x;
-        break;
-    case CALC_CODE_PLUS:
-        r = y + x;
-        break;
-    case CALC_CODE_MINUS:
-        r = y - x;
-        break;
-    case CALC_CODE_MAX:
-        r = y < x ? x : y;
-        break;
-    case CALC_CODE_MIN:
-        r = x < y ? x : y;
-        break;
-    case CALC_CODE_AND:
-        r = (y != 0 && x != 0) ? 1 : 0;
-        break;
-    case CALC_CODE_OR:
-        r = (y != 0 || x != 0) ? 1 : 0;
-        break;
-    case CALC_CODE_XOR:
-        r = ((y != 0) != (x != 0)) ? 1 : 0;
-        break;
-    case CALC_CODE_GREATER:
-        r = y > x ? 1 : 0;
-        break;
-    case CALC_CODE_LESS:
-        r = y < x ? 1 : 0;
-        break;
-    case CALC_CODE_GREATER_EQUAL:
-        r = y >= x ? 1 : 0;
-        break;
-    case CALC_CODE_LESS_EQUAL:
-        r = y <= x ? 1 : 0;
-        break;
-    case CALC_CODE_EQUAL:
-        r = std::fabs(y - x) < 1e-5 ? 1 : 0;
-        break;
-    case CALC_CODE_NOT_EQUAL:
-        r = y != x ? 1 : 0;
-        break;
-    case CALC_CODE_MOD:
-        // fmod by zero has no value: a division by zero like "/".
-        if (x == 0)
-            return SetError(CALC_ERR_DIVISION);
-        r = std::fmod(y, x);
-        break;
-    case CALC_CODE_ROUND: {
-        // y to a multiple of |x|, a half toward zero: 0.7 ROUND 1 is 1, -7.6 ROUND 2 is -8.
-        const double step = std::fabs(x);
-        c.x = step;
-        if (step != 0 && y != 0) {
-            const double q = y / step;
-            double a = std::trunc(q);
-            if (std::fabs(q - a) > 0.5)
-                a += q > 0 ? 1 : -1;
-            r = step * a;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    c.y = r;
-    if (OutOfRange(r))
-        return SetError(CALC_ERR_OVERFLOW);
-    return CALC_OK;
-}
-
-int DigitKey(int key)
-{
-    CalcState &c = Calc();
-    if (c.newEntry) {
-        c.display.clear();
-        c.entry.clear();
-        c.dmsLock = false;
-        c.exponentPos = 0;
-    }
-    const char *name = CalcKeyTable[key].name;
-    if (!AppendToEntry(name, std::strlen(name)))
-        return c.errorCode;
-    c.display = c.entry;
-    c.entryState = 1;
-    c.newEntry = false;
-    return c.errorCode;
-}
-
-int PointKey(int)
-{
-    CalcState &c = Calc();
-    if (!c.pointTyped) {
-        if (c.newEntry) {
-            c.entry = "0";
-            c.display = "0";
-        }
-        if (!AppendToEntry(".", 1))
-            return c.errorCode;
-        c.display = c.entry;
-        c.newEntry = false;
-        c.pointTyped = true;
-    }
-    c.entryState = 1;
-    return c.errorCode;
-}
-
-int ExponentKey(int)
-{
-    CalcState &c = Calc();
-    const std::size_t mark = c.display.find_first_of("eE");
-    if (mark != std::string::npos)
-        c.exponentPos = int(mark + 1);
-    if (c.exponentPos != 0)
-        return c.errorCode;
-    if (!AppendToEntry("E+", 2))
-        return c.errorCode;
-    c.display = c.entry;
-    c.exponentPos = int(c.entry.size() - 1);
-    c.entryState = 1;
-    c.newEntry = false;
-    return c.errorCode;
-}
-
-int AngleMarkKey(int key)
-{
-    CalcState &c = Calc();
-    c.angleEntry = true;
-    const char *mark = key == 57 ? "D" : key == 58 ? "M" : "S";
-    if (!AppendToEntry(mark, 1))
-        return c.errorCode;
-    c.display += mark;
-    return c.errorCode;
-}
-
-int OperatorKey(int key)
-{
-    CalcState &c = Calc();
-    const int op = CalcKeyTable[key].code;
-    if (c.dmsLock)
-        return SetError(CALC_ERR_STATE);
-    const int state = c.entryState;
-    c.errorCode = CALC_OK;
-    c.newEntry = true;
-    c.pointTyped = false;
-    if (state == 0) {
-        // An operator right after another replaces it: 2*-3 is 2-3.
-        if (c.operatorCount > 0)
-            --c.operatorCount;
-        return PushOperator(op);
-    }
-    if (state == 1)
-        c.x = EntryValue();
-    c.entryState = 0;
-
-    bool applied = false;
-    while (c.operatorCount > 0) {
-        const int top = c.operators[c.operatorCount - 1];
-        if (top == CALC_CODE_OPEN_PAREN || OperatorPriority(op) > OperatorPriority(top))
-            break;
-        --c.operatorCount;
-        if (!PopOperand(&c.y))
-            return c.errorCode;
-        c.reducingOperator = top;
-        const int error = ApplyOperator();
-        c.x = c.y;
-        if (error)
-            return Fail(error);
-        applied = true;
-    }
-    if (PushOperand(c.x) || PushOperator(op))
-        return c.errorCode;
-    if (applied)
-        FormatToEntry(c.x);
-    c.exponentPos = 0;
-    return CALC_OK;
-}
-
-int OpenParenKey(int)
-{
-    CalcState &c = Calc();
-    if (PushOperator(CALC_CODE_OPEN_PAREN))
-        return c.errorCode;
-    // Every parenthesis starts as "0 + ...", so that (-5) is 0 - 5.
-    if (DigitKey(CALC_KEY_ZERO) || OperatorKey(CALC_KEY_PLUS))
-        return c.errorCode;
-    if (++c.parenDepth > kCalcMaxParenDepth)
-        return SetError(CALC_ERR_STATE);
-    return CALC_OK;
-}
-
-int CloseParenKey(int)
-{
-    CalcState &c = Calc();
-    if (c.dmsLock)
-        return SetError(CALC_ERR_STATE);
-    c.errorCode = CALC_OK;
-    if (c.entryState == 0 || c.parenDepth == 0)
-        return CALC_OK;
-    c.newEntry = true;
-    c.pointTyped = false;
-    c.x = EntryValue();
-    if (PushOperand(c.x))
-        return c.errorCode;
-    while (c.operatorCount > 0) {
-        const int top = c.operators[--c.operatorCount];
-        if (top == CALC_CODE_OPEN_PAREN)
-            break;
-        if (!PopOperand(&c.x) || c.operandCount == 0)
-            return SetError(CALC_ERR_STATE);
-        double &left = c.operands[c.operandCount - 1];
-        c.y = left;
-        c.reducingOperator = top;
-        const int error = ApplyOperator();
-        left = c.y;
-        c.x = c.y;
-        if (error)
-            return Fail(error);
-    }
-    if (OutOfRange(c.x))
-        return Fail(CALC_ERR_OVERFLOW);
-    if (c.operandCount == 0)
-        return SetError(CALC_ERR_STATE);
-    --c.parenDepth;
-    --c.operandCount;
-    // entryState stays as it was: after a typed number the next key reads this back from the entry
-    // with its 8 digits, so (1/3)*3 is 0.99999999.
-    FormatToEntry(c.x);
-    return CALC_OK;
-}
-
-int EqualsKey(int)
-{
-    CalcState &c = Calc();
-    if (c.dmsLock)
-        return SetError(CALC_ERR_STATE);
-    c.errorCode = CALC_OK;
-    if (c.entryState == 0)
-        return CALC_OK; // "1+": the X register keeps the last operand
-    c.newEntry = true;
-    c.pointTyped = false;
-    c.exponentPos = 0;
-    if (c.entryState == 1)
-        c.x = EntryValue();
-    c.entryState = 2;
-    if (PushOperand(c.x))
-        return c.errorCode;
-    while (c.operatorCount > 0) {
-        if (!PopOperand(&c.x) || !PopOperand(&c.y))
-            return c.errorCode;
-        c.reducingOperator = c.operators[--c.operatorCount];
-        const int error = ApplyOperator();
-        PushOperand(c.y);
-        c.x = c.y;
-        if (error)
-            return Fail(error);
-    }
-    if (OutOfRange(c.x))
-        return Fail(CALC_ERR_OVERFLOW);
-    FormatToEntry(c.x);
-    return CALC_OK;
-}
-
-namespace {
-
-// The keypad D key: decimal degrees to degrees.MMSS and back.
-int DmsKey(double *b)
-{
-    CalcState &c = Calc();
-    if (c.exponentPos != 0)
-        return SetError(CALC_ERR_STATE);
-    double v = *b;
-    if (!c.dmsShown) {
-        c.dmsShown = true;
-        double w = std::trunc(v);
-        const double m = (v - w) * 60;
-        double mi = std::trunc(m);
-        const double s = (m - mi) * 60;
-        double si = std::trunc(s);
-        if (s - si > 0.5)
-            si += 1;
-        if (si >= 60) {
-            si -= 60;
-            mi += 1;
-        }
-        if (mi >= 60) {
-            mi -= 60;
-            w += 1;
-        }
-        v = w + mi / 100 + si / 10000;
-        c.dmsLock = true;
-    } else {
-        c.dmsShown = false;
-        c.dmsLock = false;
-        const double hundred = v * 100;
-        const double e = TextToInt(FormatGeneral(hundred, 5));
-        v = v - (hundred - e) / 100;
-        const double w = std::trunc(v);
-        v = (v - w + (hundred - e) / 60) / 0.6 + w;
-    }
-    *b = v;
-    return CALC_OK;
-}
-
-} // namespace
-
-int FunctionKey(int key)
-{
-    CalcState &c = Calc();
-    const int code = CalcKeyTable[key].code;
-    c.errorCode = CALC_OK;
-    if (c.dmsLock && code != CALC_CODE_DMS)
-        return SetError(CALC_ERR_STATE);
-    double b = c.x;
-    if (c.entryState == 1) {
-        b = EntryValue();
-        c.x = b;
-    }
-    c.entryState = 2;
-
-    bool checkRange = true;
-    int error = CALC_OK;
-    double r = b;
-    switch (code) {
-    case 2: // STO
-        c.memories[c.memoryIndex] = b;
-        break;
-    case 3: // SUM
-        c.memories[c.memoryIndex] += b;
-        break;
-    case 4: // RCL
-        if (c.memories[c.memoryIndex] != 0) {
-            r = c.memories[c.memoryIndex];
-            c.entryState = 1;
-        }
-        break;
-    case 6:
-        if (!c.inverse)
-            r = b * b;
-        else if (b < 0)
-            error = CALC_ERR_NEGATIVE_ROOT;
-        else
-            r = std::sqrt(b);
-        break;
-    case 7:
-    case 8:
-        if (!c.inverse) {
-            r = code == 7 ? std::sin(b * kDegToRad) : std::cos(b * kDegToRad);
-            break;
-        }
-        [[fallthrough]];
-    case 64:
-    case 65:
-        if (b < -1 || b > 1)
-            error = CALC_ERR_ARC_RANGE;
-        else
-            r = ((code == 7 || code == 64) ? std::asin(b) : std::acos(b)) * kRadToDeg;
-        break;
-    case 9:
-        if (c.inverse) {
-            r = std::atan(b) * kRadToDeg;
-        } else if (IsWholeInt32(b / 90) && !IsWholeInt32(b / 180)) {
-            error = CALC_ERR_TANGENT;
-        } else {
-            r = std::tan(b * kDegToRad);
-        }
-        break;
-    case 66:
-        r = std::atan(b) * kRadToDeg;
-        break;
-    case 13:
-        if (b == 0)
-            error = CALC_ERR_DIVISION;
-        else
-            r = 1 / b;
-        break;
-    case CALC_CODE_DMS:
-        error = DmsKey(&r);
-        break;
-    case 35: // PI
-        r = kPi;
-        checkRange = false;
-        break;
-    case 37: // ABS
-        r = std::fabs(b);
-        break;
-    case 38: // INT: halves away from zero, in double so that INT(1E10) stays 1E10
-        r = b > 0 ? std::trunc(b + 0.5) : std::trunc(b - 0.5);
-        break;
-    case 43: // NOT
-        r = b == 0 ? 1 : 0;
-        break;
-    case 52: // EXP
-        r = std::exp(b);
-        break;
-    case 53: // LN
-    case 54: // LOG
-        if (b <= 0)
-            error = CALC_ERR_LOGARITHM;
-        else
-            r = code == 53 ? std::log(b) : std::log10(b);
-        break;
-    case 55: // RND
-        r = std::rand();
-        break;
-    case 56: // SGN
-        r = b == 0 ? 0 : (b > 0 ? 1 : -1);
-        checkRange = false;
-        break;
-    case 68: // TRUNC
-        r = std::trunc(b);
-        break;
-    case 69: // CI: inches in a millimetre
-        r = kInchesPerMillimetre;
-        checkRange = false;
-        break;
-    default: // OFF, INV, RAD, CL: the angle unit stays degrees
-        break;
-    }
-    if (error)
-        return Fail(error);
-    c.x = r;
-    if (checkRange && OutOfRange(r))
-        return Fail(CALC_ERR_OVERFLOW);
-    FormatToEntry(c.x);
-    c.newEntry = true;
-    c.pointTyped = false;
-    return CALC_OK;
-}
-
-int ChangeSignKey(int)
-{
-    CalcState &c = Calc();
-    if (c.exponentPos > 0) {
-        if (std::size_t(c.exponentPos) < c.entry.size()) {
-            char &sign = c.entry[std::size_t(c.exponentPos)];
-            if (sign == '-')
-                sign = '+';
-            else if (sign == '+')
-                sign = '-';
-        }
-    } else if (!c.entry.empty() && c.entry != "0") {
-        if (c.entry[0] == '-')
-            c.entry.erase(0, 1);
-        else
-            c.entry.insert(0, 1, '-');
-        if (c.entryState == 2)
-            c.x = -c.x;
-    }
-    c.display = c.entry;
-    return CALC_OK;
-}
-
-int MemoryDownKey(int)
-{
-    CalcState &c = Calc();
-    c.memoryIndex = c.memoryIndex == 0 ? kCalcMemoryCount - 1 : c.memoryIndex - 1;
-    return CALC_OK;
-}
-
-int MemoryUpKey(int)
-{
-    CalcState &c = Calc();
-    c.memoryIndex = c.memoryIndex == kCalcMemoryCount - 1 ? 0 : c.memoryIndex + 1;
-    return CALC_OK;
-}
-
-int IgnoredKey(int)
-{
-    return CALC_OK;
 }

@@ -2,12 +2,6 @@
 
 #include "CalcEval.h"
 
-CalcState &Calc()
-{
-    static CalcState state;
-    return state;
-}
-
 void ResetCalc()
 {
     CalcState &c = Calc();
@@ -22,8 +16,11 @@ void ResetCalc()
     c.dmsShown = false;
     c.dmsLock = false;
     c.exponentPos = 0;
-    c.display = "0";
-    c.entry.clear();
+    c.m_display.clear();
+    c.m_display.push_back('0');
+    c.m_entry.clear();
+    c.m_shortcuts.entryForm = CalcTextShortcuts::AS_TEXT;
+    c.m_shortcuts.displayMirrors = false;
     c.operandCount = 0;
     c.operatorCount = 0;
     for (int i = 0; i < 3; ++i) {
@@ -107,35 +104,6 @@ const CalcKey CalcKeyTable[kCalcKeyCount] = {
     {"CINCH",  "CINCH",  69, FunctionKey,    4, 8, "CI",         "CINCH"},
 };
 // clang-format on
-
-int OperatorPriority(int code)
-{
-    switch (code) {
-    case CALC_CODE_POWER:
-        return 6;
-    case CALC_CODE_MULTIPLY:
-    case CALC_CODE_DIVIDE:
-    case CALC_CODE_MOD:
-        return 5;
-    case CALC_CODE_PLUS:
-    case CALC_CODE_MINUS:
-        return 4;
-    case CALC_CODE_GREATER:
-    case CALC_CODE_LESS:
-    case CALC_CODE_EQUAL:
-    case CALC_CODE_GREATER_EQUAL:
-    case CALC_CODE_LESS_EQUAL:
-    case CALC_CODE_NOT_EQUAL:
-        return 3;
-    case CALC_CODE_AND:
-        return 2;
-    case CALC_CODE_OR:
-    case CALC_CODE_XOR:
-        return 1;
-    default:
-        return 0;
-    }
-}
 
 bool IsDeferredFunctionKey(int keyIndex)
 {

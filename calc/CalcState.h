@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 /// Results of CalcEvaluate() and the key routines; 0 is success. Code 6 is not used.
@@ -65,12 +66,50 @@ enum CalcKeyIndex : int {
     CALC_KEY_EQUALS = 36,
 };
 
+/// The working form of the entry and display texts during evaluation. A value written with "%.8g"
+/// is mostly never read as text (the next digit replaces it), a typed number is mostly read back
+/// as a number, and the display mostly repeats the entry: CalcState keeps them in these shorter
+/// forms and CalcState::entry() and display() write the texts out when they are asked for.
+struct CalcTextShortcuts
+{
+    static constexpr std::size_t kTypedCapacity = 32;
+    enum Form : unsigned char {
+        AS_TEXT, ///< m_entry is the entry
+        AS_VALUE, ///< the entry is "%.8g" of value
+        AS_TYPED, ///< the entry is typed[0..typedLength)
+    };
+    Form entryForm = AS_TEXT;
+    bool displayMirrors = false; ///< the display equals the entry (m_display is stale)
+    bool typedExact = false; ///< AS_TYPED holds digits with at most one point, worth mantissa/10^fractionDigits
+    bool inFraction = false;
+    int fractionDigits = 0;
+    std::size_t typedLength = 0;
+    uint64_t mantissa = 0;
+    double value = 0;
+    char typed[kTypedCapacity] = {};
+};
+
+/// Writes out the entry and display texts of Calc() from their working form.
+void CalcWriteTexts();
+
 struct CalcState
 {
     double x = 0; ///< the X register: the value worked on, the result after evaluation
     double y = 0; ///< the Y register: left operand while an operator is applied
-    std::string entry; ///< the number being typed, or the last value written with "%.8g"
-    std::string display = "0"; ///< "0" after reset, "E" after an error, otherwise a copy of entry
+    /// The number being typed, or the last value written with "%.8g".
+    const std::string &entry() const
+    {
+        if (m_shortcuts.entryForm != CalcTextShortcuts::AS_TEXT)
+            CalcWriteTexts();
+        return m_entry;
+    }
+    /// The calculator display: "0" after reset, "E" after an error, otherwise a copy of the entry.
+    const std::string &display() const
+    {
+        if (m_shortcuts.entryForm != CalcTextShortcuts::AS_TEXT || m_shortcuts.displayMirrors)
+            CalcWriteTexts();
+        return m_display;
+    }
     int entryState = 1; ///< 0: an operator was just entered; 1: entry holds a number; 2: a value is in x
     bool newEntry = true; ///< the next digit starts a new number
     bool pointTyped = false; ///< the current number already has a decimal point
@@ -88,10 +127,20 @@ struct CalcState
     bool dmsShown = false; ///< the keypad D key last converted to degrees.minutes-seconds form
     bool dmsLock = false; ///< operations are refused (error 8) until a digit starts a new number
     int errorCode = 0; ///< CALC_OK or a CalcErrorCode
+
+    // The texts in their working form: changed by the key routines only, read through entry() and
+    // display().
+    std::string m_entry;
+    std::string m_display = "0";
+    CalcTextShortcuts m_shortcuts;
 };
 
 /// The process-wide calculator state (created on first use).
-CalcState &Calc();
+inline CalcState &Calc()
+{
+    static CalcState state;
+    return state;
+}
 
 /// Clears registers, stacks, entry, display and error; keeps memories, memoryIndex and inverse.
 void ResetCalc();
@@ -117,7 +166,34 @@ extern const CalcKey CalcKeyTable[kCalcKeyCount];
 
 /// Binding strength of an operation code: 6 for ^, 5 for * / MOD, 4 for + -, 3 for comparisons,
 /// 2 for AND, 1 for OR and XOR, 0 for everything else (MAX, MIN, ROUND, the open parenthesis).
-int OperatorPriority(int code);
+inline int OperatorPriority(int code)
+{
+    switch (code) {
+    case CALC_CODE_POWER:
+        return 6;
+    case CALC_CODE_MULTIPLY:
+    case CALC_CODE_DIVIDE:
+    case CALC_CODE_MOD:
+        return 5;
+    case CALC_CODE_PLUS:
+    case CALC_CODE_MINUS:
+        return 4;
+    case CALC_CODE_GREATER:
+    case CALC_CODE_LESS:
+    case CALC_CODE_EQUAL:
+    case CALC_CODE_GREATER_EQUAL:
+    case CALC_CODE_LESS_EQUAL:
+    case CALC_CODE_NOT_EQUAL:
+        return 3;
+    case CALC_CODE_AND:
+        return 2;
+    case CALC_CODE_OR:
+    case CALC_CODE_XOR:
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 /// Function keys that the scanner holds back until their parenthesised argument is closed
 /// (SQR, SIN, COS, TAN, D, ABS, INT, NOT, EXP, LN, LOG, SGN, ASIN, ACOS, ATAN, TRUNC).

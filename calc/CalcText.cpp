@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
+#include <cmath>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,6 +22,156 @@ std::string ToChars(double x, std::chars_format format, int precision)
     auto result = std::to_chars(out.data(), out.data() + out.size(), x, format, precision);
     out.resize(std::size_t(result.ptr - out.data()));
     return out;
+}
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// a (finite, > 0) as digits x 10^(exp10 - precision + 1) with exactly `precision` digits, rounded as
+// printf rounds. One multiplication by an exact power of ten errs by less than 1e-7 on a value
+// below 1e9, so only a fraction within 1e-6 of one half is left undecided (false: take the slow path).
+bool SignificantDigits(double a, int precision, uint64_t *digits, int *exp10)
+{
+    if (precision < 1 || precision > 9 || !(a >= 1e-13 && a < 1e15))
+        return false;
+    // floor(log10(a)), or one less: 1233 / 4096 is just above log10(2). a is a normal number here,
+    // so its binary exponent is the biased field of its bits.
+    uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    int e = ((int(bits >> 52) - 1023) * 1233) >> 12;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = precision - 1 - e;
+        const double scaled = k >= 0 ? a * kPow10[k] : a / kPow10[-k];
+        if (scaled >= kPow10[precision]) {
+            ++e;
+            continue;
+        }
+        if (scaled < kPow10[precision - 1]) {
+            --e;
+            continue;
+        }
+        const double whole = double(uint64_t(scaled)); // floor: scaled is positive and below 1e9
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) < 1e-6)
+            return false;
+        uint64_t d = uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
+        if (d == kPow10Int[precision]) {
+            d = kPow10Int[precision - 1];
+            ++e;
+        }
+        *digits = d;
+        *exp10 = e;
+        return true;
+    }
+    return false;
+}
+
+// "%.<precision>g" from the significant digits: fixed notation for exponents -4 to precision - 1,
+// otherwise d.ddde+XX; trailing zeros go in both. Returns the end of what was written.
+char *GeneralFromDigits(char *out, bool negative, uint64_t digits, int exp10, int precision)
+{
+    char d[16];
+    for (int i = precision - 1; i >= 0; --i) {
+        d[i] = char('0' + digits % 10);
+        digits /= 10;
+    }
+    int last = precision - 1; // last digit kept after removing trailing zeros
+    while (last > 0 && d[last] == '0')
+        --last;
+    char *p = out;
+    if (negative)
+        *p++ = '-';
+    if (exp10 >= -4 && exp10 < precision) {
+        if (exp10 >= 0) {
+            p = std::copy(d, d + exp10 + 1, p);
+            if (last > exp10) {
+                *p++ = '.';
+                p = std::copy(d + exp10 + 1, d + last + 1, p);
+            }
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            p = std::fill_n(p, -exp10 - 1, '0');
+            p = std::copy(d, d + last + 1, p);
+        }
+        return p;
+    }
+    *p++ = d[0];
+    if (last > 0) {
+        *p++ = '.';
+        p = std::copy(d + 1, d + last + 1, p);
+    }
+    *p++ = 'e';
+    *p++ = exp10 < 0 ? '-' : '+';
+    const int magnitude = exp10 < 0 ? -exp10 : exp10;
+    if (magnitude >= 100)
+        *p++ = char('0' + magnitude / 100);
+    *p++ = char('0' + magnitude / 10 % 10);
+    *p++ = char('0' + magnitude % 10);
+    return p;
+}
+
+// The whole text as [-]digits[.digits][(e|E)[sign]digits] with at most 19 significant digits whose
+// value is exact to compute (Clinger's fast path: mantissa below 2^53, power of ten up to 22);
+// false for anything else, which the general reader then handles.
+bool ReadSimpleNumber(std::string_view text, double *value)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int exponent = 0;
+    bool anyDigit = false;
+    for (; p < end && IsAsciiDigit(*p); ++p) {
+        anyDigit = true;
+        if (mantissa != 0 || *p != '0') {
+            if (++significant > 19)
+                return false;
+            mantissa = mantissa * 10 + uint64_t(*p - '0');
+        }
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && IsAsciiDigit(*p); ++p) {
+            anyDigit = true;
+            --exponent;
+            if (mantissa != 0 || *p != '0') {
+                if (++significant > 19)
+                    return false;
+                mantissa = mantissa * 10 + uint64_t(*p - '0');
+            }
+        }
+    }
+    if (!anyDigit)
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negativeExponent = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+'))
+            ++p;
+        if (p == end)
+            return false;
+        int written = 0;
+        for (int digits = 0; p < end && IsAsciiDigit(*p); ++p) {
+            if (++digits > 4)
+                return false;
+            written = written * 10 + (*p - '0');
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (p != end || mantissa > (uint64_t(1) << 53))
+        return false;
+    double v = double(mantissa);
+    if (mantissa != 0) {
+        if (exponent < -22 || exponent > 22)
+            return false;
+        v = exponent >= 0 ? v * kPow10[exponent] : v / kPow10[-exponent];
+    }
+    *value = negative ? -v : v;
+    return true;
 }
 
 bool IsContinuation(unsigned char b)
@@ -181,9 +333,57 @@ std::string FormatNumber(double x, int decimals, bool trimZeros)
     return text;
 }
 
+namespace {
+
+// A whole number with fewer than `precision` (at most 9) digits is printed by "%g" as itself.
+bool IsShortWhole(double x, int precision)
+{
+    return precision >= 1 && precision <= 9 && std::fabs(x) < kPow10[precision] && double(int64_t(x)) == x;
+}
+
+} // namespace
+
+std::size_t WriteGeneral(char *out, double x, int precision)
+{
+    if (IsShortWhole(x, precision)) {
+        if (x == 0) {
+            char *p = out;
+            if (std::signbit(x))
+                *p++ = '-';
+            *p++ = '0';
+            return std::size_t(p - out);
+        }
+        return std::size_t(std::to_chars(out, out + kGeneralTextSize, int64_t(x)).ptr - out);
+    }
+    uint64_t digits;
+    int exp10;
+    if (SignificantDigits(std::fabs(x), precision, &digits, &exp10))
+        return std::size_t(GeneralFromDigits(out, std::signbit(x), digits, exp10, precision) - out);
+    return std::size_t(std::to_chars(out, out + kGeneralTextSize, x, std::chars_format::general, precision).ptr - out);
+}
+
 std::string FormatGeneral(double x, int precision)
 {
+    if (precision >= 0 && precision <= 40) {
+        char buffer[kGeneralTextSize];
+        return std::string(buffer, WriteGeneral(buffer, x, precision));
+    }
     return ToChars(x, std::chars_format::general, precision);
+}
+
+double RoundGeneral(double x, int precision)
+{
+    uint64_t digits;
+    int exp10;
+    if (x == 0 || IsShortWhole(x, precision))
+        return x;
+    if (SignificantDigits(std::fabs(x), precision, &digits, &exp10)) {
+        // Both factors are exact, so the one rounding is the correctly rounded reading of the text.
+        const int q = exp10 - (precision - 1);
+        const double v = q >= 0 ? double(digits) * kPow10[q] : double(digits) / kPow10[-q];
+        return std::signbit(x) ? -v : v;
+    }
+    return TextToDouble(FormatGeneral(x, precision));
 }
 
 std::string TrimZeros(std::string_view text)
@@ -207,6 +407,12 @@ std::string IntToText(int32_t n)
 
 double TextToDouble(std::string_view text, bool *ok)
 {
+    double simple;
+    if (ReadSimpleNumber(text, &simple)) {
+        if (ok)
+            *ok = true;
+        return simple;
+    }
     if (ok)
         *ok = false;
     const NumberSpan span = ScanNumber(text, true);

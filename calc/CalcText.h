@@ -46,6 +46,15 @@ std::string FormatNumber(double x, int decimals, bool trimZeros);
 /// x printed like printf's "%.<precision>g" in the C locale ("%.8g" for the calculator's entry).
 std::string FormatGeneral(double x, int precision);
 
+/// FormatGeneral into a caller's buffer of kGeneralTextSize bytes, for precisions up to 40;
+/// returns the length written (no terminating NUL).
+constexpr std::size_t kGeneralTextSize = 64;
+std::size_t WriteGeneral(char *out, double x, int precision);
+
+/// The value that FormatGeneral(x, precision) reads back as (TextToDouble), computed without the
+/// text where that is exact: x rounded to `precision` significant decimal digits.
+double RoundGeneral(double x, int precision);
+
 /// Removes trailing "0"s and then one trailing "." or ",", only when the text holds "." or ",".
 /// "12.000" -> "12", "1,250" -> "1,25", "1200" stays.
 std::string TrimZeros(std::string_view text);

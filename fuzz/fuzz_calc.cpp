@@ -39,7 +39,7 @@ void Evaluate(std::string text)
     Check(c.operandCount >= 0 && c.operandCount <= kCalcStackSize);
     Check(c.operatorCount >= 0 && c.operatorCount <= kCalcStackSize);
     Check(c.memoryIndex >= 0 && c.memoryIndex < kCalcMemoryCount);
-    Check(c.entry.size() <= kCalcEntryMaxLength);
+    Check(c.entry().size() <= kCalcEntryMaxLength);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // round-trip or throw only CUtf8ConversionException, and a number read as a whole agrees with the
 // C library's reading in the C locale.
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -77,9 +78,8 @@ void CheckNumbers(const std::string &text)
         errno = 0;
         char *end = nullptr;
         const double reference = std::strtod(text.c_str(), &end);
-        // glibc reports subnormal results as ERANGE; they are in range here.
-        Check((errno == 0 || std::fpclassify(reference) == FP_SUBNORMAL) && end == text.c_str() + text.size()
-              && reference == d);
+        // glibc reports values below DBL_MIN before rounding as ERANGE; they are in range here.
+        Check((errno == 0 || std::fabs(reference) <= DBL_MIN) && end == text.c_str() + text.size() && reference == d);
     }
     const int32_t n = TextToInt(text, &ok);
     if (ok) {

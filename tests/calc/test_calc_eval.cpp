@@ -233,14 +233,14 @@ TEST(EvalState, EntryAndDisplayAfterEvaluation)
     double value = 0;
     std::string text = "1/3";
     ASSERT_EQ(CalcEvaluate(text, value), 0);
-    EXPECT_EQ(Calc().entry, "0.33333333");
-    EXPECT_EQ(Calc().display, "0.33333333");
+    EXPECT_EQ(Calc().entry(), "0.33333333");
+    EXPECT_EQ(Calc().display(), "0.33333333");
     EXPECT_EQ(Calc().entryState, 2);
     EXPECT_EQ(value, 1.0 / 3);
 
     text = "1+2/0";
     EXPECT_EQ(CalcEvaluate(text, value), CALC_ERR_DIVISION);
-    EXPECT_EQ(Calc().display, "E");
+    EXPECT_EQ(Calc().display(), "E");
 }
 
 TEST(EvalState, InverseFlagSurvivesScan)
@@ -308,7 +308,7 @@ TEST_F(Keypad, DmsKeyRefusedWhileTypingExponent)
 {
     Type("2");
     ExponentKey(34);
-    EXPECT_EQ(Calc().entry, "2E+");
+    EXPECT_EQ(Calc().entry(), "2E+");
     EXPECT_EQ(FunctionKey(14), CALC_ERR_STATE);
 }
 
@@ -316,14 +316,14 @@ TEST_F(Keypad, ChangeSignFlipsEntryOrExponent)
 {
     Type("12");
     ChangeSignKey(11);
-    EXPECT_EQ(Calc().entry, "-12");
-    EXPECT_EQ(Calc().display, "-12");
+    EXPECT_EQ(Calc().entry(), "-12");
+    EXPECT_EQ(Calc().display(), "-12");
     ChangeSignKey(11);
-    EXPECT_EQ(Calc().entry, "12");
+    EXPECT_EQ(Calc().entry(), "12");
     ExponentKey(34);
     Type("3");
     ChangeSignKey(11);
-    EXPECT_EQ(Calc().entry, "12E-3");
+    EXPECT_EQ(Calc().entry(), "12E-3");
     EqualsKey(36);
     EXPECT_DOUBLE_EQ(Calc().x, 0.012);
     ChangeSignKey(11);
@@ -346,7 +346,7 @@ TEST_F(Keypad, MemoryKeysWrapAndStore)
     ResetCalc();
     FunctionKey(4); // RCL
     EXPECT_EQ(Calc().x, 7);
-    EXPECT_EQ(Calc().entry, "7");
+    EXPECT_EQ(Calc().entry(), "7");
     Calc().memories[9] = 0;
 }
 
@@ -354,7 +354,7 @@ TEST_F(Keypad, ReciprocalOfZero)
 {
     Type("0");
     EXPECT_EQ(FunctionKey(13), CALC_ERR_DIVISION);
-    EXPECT_EQ(Calc().display, "E");
+    EXPECT_EQ(Calc().display(), "E");
     ResetCalc();
     Type("4");
     EXPECT_EQ(FunctionKey(13), 0);

@@ -25,7 +25,7 @@ std::vector<std::string> Outcomes()
         double value = 0;
         const int error = CalcEvaluate(text, value);
         lines.push_back(std::string(t) + " -> " + std::to_string(error) + " " + FormatGeneral(value, 17) + " entry "
-                        + Calc().entry + " text " + text);
+                        + Calc().entry() + " text " + text);
     }
     for (const double v : {2.5, 1234567.891, 0.1, -0.000125, 1e20}) {
         lines.push_back(FormatNumber(v, 3, false) + " " + FormatNumber(v, 3, true) + " " + FormatNumber(v, -1, false)

@@ -147,8 +147,8 @@ TEST(CalcStateReset, ClearsAllButMemoriesIndexAndInverse)
     EXPECT_FALSE(c.dmsShown);
     EXPECT_FALSE(c.dmsLock);
     EXPECT_EQ(c.exponentPos, 0);
-    EXPECT_EQ(c.display, "0");
-    EXPECT_EQ(c.entry, "");
+    EXPECT_EQ(c.display(), "0");
+    EXPECT_EQ(c.entry(), "");
     EXPECT_EQ(c.operandCount, 0);
     EXPECT_EQ(c.operatorCount, 0);
     for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -64,10 +65,14 @@ CALC_TABLE(FormatNumberTest, kFormatRows);
 TEST(FormatNumber, MatchesPrintfInCLocale)
 {
     std::mt19937_64 random(7);
-    std::vector<double> values = {0.0, -0.0, 1e308, -1e308, 5e-324, 0.5, 1.5, 2.5, 1e15 + 0.5, 123456789.125};
-    for (int i = 0; i < 500; ++i) {
+    // Exact ties at 8 and 5 digits (12345678.5, 1234.25) must round to even, as printf does.
+    std::vector<double> values = {0.0, -0.0, 1e308, -1e308, 5e-324, 0.5, 1.5, 2.5, 1e15 + 0.5, 123456789.125,
+                                  12345678.5, 12345679.5, -99999999.5, 1234.25, 1234.75, 99999.5, 1e-5, 1e8, 1e-13};
+    for (int i = 0; i < 2000; ++i) {
         const double mantissa = std::uniform_real_distribution<double>(-10, 10)(random);
         values.push_back(std::ldexp(mantissa, std::uniform_int_distribution<int>(-80, 80)(random)));
+        // Short decimals, as typed.
+        values.push_back(double(std::uniform_int_distribution<int>(-99999, 99999)(random)) / 1000);
     }
     char buffer[512];
     for (const double v : values) {
@@ -77,10 +82,12 @@ TEST(FormatNumber, MatchesPrintfInCLocale)
         }
         std::snprintf(buffer, sizeof buffer, "%f", v);
         EXPECT_EQ(FormatNumber(v, -2, false), buffer) << v;
-        std::snprintf(buffer, sizeof buffer, "%.8g", v);
-        EXPECT_EQ(FormatGeneral(v, 8), buffer) << v;
-        std::snprintf(buffer, sizeof buffer, "%.5g", v);
-        EXPECT_EQ(FormatGeneral(v, 5), buffer) << v;
+        for (const int precision : {5, 8, 17}) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", precision, v);
+            EXPECT_EQ(FormatGeneral(v, precision), buffer) << v;
+            EXPECT_EQ(RoundGeneral(v, precision), std::strtod(buffer, nullptr)) << v;
+            EXPECT_EQ(TextToDouble(buffer), std::strtod(buffer, nullptr)) << buffer;
+        }
     }
 }
 

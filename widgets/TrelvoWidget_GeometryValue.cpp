@@ -113,7 +113,15 @@ CTrelvoWidget_GeometryValue::CTrelvoWidget_GeometryValue(QWidget *parent)
     row->addLayout(field);
 }
 
-template<typename T>
+CTrelvoWidget_GeometryValue::~CTrelvoWidget_GeometryValue()
+{
+    // QWidget's destructor takes the focus from the spin box, which then ends its edit and reports a
+    // value: no slot of this half-destroyed editor may receive it.
+    for (QObject *part : findChildren<QObject *>())
+        part->disconnect(this);
+}
+
+template <typename T>
 T *CTrelvoWidget_GeometryValue::Part(const char *name) const
 {
     return findChild<T *>(QLatin1String(name));

@@ -46,6 +46,7 @@ class TRELVO_EXPORT CTrelvoWidget_GeometryValue : public QWidget
     Q_PROPERTY(bool textVisible READ textVisible WRITE setTextVisible)
 public:
     explicit CTrelvoWidget_GeometryValue(QWidget *parent = nullptr);
+    ~CTrelvoWidget_GeometryValue() override;
 
     /// The caption; "TextLabel" at construction.
     QString label() const;
@@ -86,7 +87,7 @@ protected Q_SLOTS:
     void MenuActivated(QAction *action);
 
 private:
-    template<typename T>
+    template <typename T>
     T *Part(const char *name) const;
     bool IsDiameterMode() const;
     bool PartVisible(const char *name) const;

@@ -39,7 +39,7 @@ void Press(QWidget *widget, char c)
     QCoreApplication::sendEvent(widget, &release);
 }
 
-template<typename SpinBox>
+template <typename SpinBox>
 std::unique_ptr<SpinBox> ShownSpinBox()
 {
     auto spin = std::make_unique<SpinBox>();
@@ -53,7 +53,7 @@ std::unique_ptr<SpinBox> ShownSpinBox()
     return spin;
 }
 
-template<typename SpinBox>
+template <typename SpinBox>
 void TypeText(benchmark::State &state, const char *text)
 {
     auto spin = ShownSpinBox<SpinBox>();
@@ -66,8 +66,9 @@ void TypeText(benchmark::State &state, const char *text)
         QCoreApplication::processEvents(); // paints what the keys asked for, outside the timing
         state.ResumeTiming();
     }
-    state.counters["keystroke"] = benchmark::Counter(
-        double(keys.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["keystroke"] =
+        benchmark::Counter(double(keys.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Keystroke_Plain_Number(benchmark::State &state)

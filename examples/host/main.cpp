@@ -5,8 +5,8 @@
 
 #include "TrelvoWidget_Color.h"
 #include "TrelvoWidget_GeometryValue.h"
-#include "TrelvoWidget_InterpSpinBox.h"
 #include "TrelvoWidget_Hooks.h"
+#include "TrelvoWidget_InterpSpinBox.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -372,6 +372,16 @@ private Q_SLOTS:
         QCOMPARE(CentreColor(lock), QColor(Qt::yellow));
     }
 
+    // Destroying the editor takes the focus from its spin box, which then ends the edit and reports a value.
+    void destroyedEditorReportsNoValueFromItsFocusedSpinBox()
+    {
+        TypeValue(QStringLiteral("1/3"));
+        int reported = 0;
+        connect(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange, this, [&reported] { ++reported; });
+        m_editor.reset();
+        QCOMPARE(reported, 0);
+    }
+
     void lockNotCheckablePaintsAsToolButton()
     {
         CToolButton_NoClickedColor lock(nullptr);

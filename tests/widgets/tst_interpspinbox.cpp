@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -150,6 +151,14 @@ class TestInterpSpinBox : public QObject
 private:
     QScopedPointer<QWidget> m_window;
     CTrelvoWidget_InterpSpinBox *m_spin = nullptr;
+    // The host keeps a unit alive while a spin box uses it: here, until the window is gone.
+    std::unique_ptr<CTrelvoUnit_Length> m_unit;
+
+    CTrelvoUnit_Length *Unit(LengthKind kind, int32_t decimals, uint32_t flags, double step)
+    {
+        m_unit = std::make_unique<CTrelvoUnit_Length>(kind, decimals, flags, step);
+        return m_unit.get();
+    }
 
     // An active window whose spin box has the keyboard, so :active styles apply and keys arrive.
     void ShowInWindow(QAbstractSpinBox *spin)
@@ -179,6 +188,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_window.reset();
+        m_unit.reset();
         HostParseUnitText = nullptr;
         HostConvertTypedValue = nullptr;
         HostConvertUnitValue = nullptr;
@@ -439,11 +449,11 @@ private Q_SLOTS:
         QFETCH(double, minimum);
         // Inch fractions take m_decimals as the denominator.
         const bool composite = kind == FeetAndInch || (flags & UNIT_INCH_FRACTION);
-        CTrelvoUnit_Length unit(LengthKind(kind), composite ? 16 : 3, flags, 0.25);
+        CTrelvoUnit_Length *unit = Unit(LengthKind(kind), composite ? 16 : 3, flags, 0.25);
         m_spin->setDecimals(2);
         m_spin->setRange(-5, 5);
 
-        m_spin->SetUnit(&unit, unitKind);
+        m_spin->SetUnit(unit, unitKind);
         QCOMPARE(m_spin->suffix(), suffix);
         QCOMPARE(m_spin->decimals(), decimals);
         QCOMPARE(m_spin->singleStep(), step);
@@ -453,17 +463,17 @@ private Q_SLOTS:
 
     void setUnitNeverLowersCompositeDecimals()
     {
-        CTrelvoUnit_Length unit(Inch, 16, UNIT_INCH_FRACTION, 0.0625);
+        CTrelvoUnit_Length *unit = Unit(Inch, 16, UNIT_INCH_FRACTION, 0.0625);
         m_spin->setDecimals(7);
-        m_spin->SetUnit(&unit, 0);
+        m_spin->SetUnit(unit, 0);
         QCOMPARE(m_spin->decimals(), 7);
     }
 
     void compositeUnitShowsFractions()
     {
-        CTrelvoUnit_Length unit(Inch, 16, UNIT_INCH_FRACTION, 0.0625);
+        CTrelvoUnit_Length *unit = Unit(Inch, 16, UNIT_INCH_FRACTION, 0.0625);
         m_spin->setRange(-100, 100);
-        m_spin->SetUnit(&unit, 0);
+        m_spin->SetUnit(unit, 0);
         m_spin->setValue(3.5);
         QCOMPARE(m_spin->text(), QStringLiteral("3 1/2 in "));
         m_spin->setValue(0.0625);
@@ -485,8 +495,8 @@ private Q_SLOTS:
 
     void nullUnitStoresOnlyTheCode()
     {
-        CTrelvoUnit_Length unit(Milimeter, 3, 0, 0.25);
-        m_spin->SetUnit(&unit, 7);
+        CTrelvoUnit_Length *unit = Unit(Milimeter, 3, 0, 0.25);
+        m_spin->SetUnit(unit, 7);
         QCOMPARE(m_spin->suffix(), QStringLiteral(" mm"));
         HostParseUnitText = &FakeParseUnitText;
         m_spin->SetUnit(nullptr, 9);
@@ -521,9 +531,9 @@ private Q_SLOTS:
         QFETCH(double, maximum);
         QFETCH(QList<double>, converted);
         HostConvertUnitValue = &FakeConvertUnitValue;
-        CTrelvoUnit_Length unit(Milimeter, 3, 0, 0.25);
+        CTrelvoUnit_Length *unit = Unit(Milimeter, 3, 0, 0.25);
         m_spin->setRange(low, high);
-        m_spin->SetUnit(&unit, unitKind);
+        m_spin->SetUnit(unit, unitKind);
         QCOMPARE(g_log.unitValues, converted);
         if (!converted.isEmpty()) {
             QCOMPARE(g_log.unitKind, unitKind);

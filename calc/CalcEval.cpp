@@ -131,7 +131,7 @@ int Fail(CalcState &c, int code)
 }
 
 // A full stack resets the calculator: error 8.
-template<typename T>
+template <typename T>
 int Push(CalcState &c, T (&stack)[kCalcStackSize], int &count, T value)
 {
     if (count >= kCalcStackSize) {
@@ -840,6 +840,7 @@ struct KeyLookup
     unsigned char tokenLength[kCalcKeyCount] = {};
     unsigned char altLength[kCalcKeyCount] = {};
     bool deferred[kCalcKeyCount] = {};
+    bool special[kCalcKeyCount] = {}; // deferred, "(", ")" or "E": the scanner does more than press it
     Routine routine[kCalcKeyCount] = {};
     bool refusable[256] = {}; // "=" and "E", whose keys are refused before "==" and "EX"
 
@@ -870,6 +871,8 @@ struct KeyLookup
                     routine[k] = pair.second;
             }
             deferred[k] = IsDeferredFunctionKey(k);
+            special[k] = deferred[k] || key.code == CALC_CODE_OPEN_PAREN || key.code == CALC_CODE_CLOSE_PAREN
+                || k == CALC_KEY_EXPONENT;
             altLength[k] = static_cast<unsigned char>(std::strlen(key.altName));
             if (!key.token)
                 continue;
@@ -882,8 +885,8 @@ struct KeyLookup
             if (count[b] == 0)
                 continue;
             const int k = keys[b][0];
-            const bool single = count[b] == 1 && tokenLength[k] == 1 && altLength[k] == 1 && !refusable[b]
-                && !deferred[k];
+            const bool single =
+                count[b] == 1 && tokenLength[k] == 1 && altLength[k] == 1 && !refusable[b] && !deferred[k];
             kind[b] = !single ? ByteKind::Multi : routine[k] == Digit ? ByteKind::Digit : ByteKind::Single;
         }
     }
@@ -1013,6 +1016,13 @@ int Scan(CalcState &c, std::string_view text)
         }
 
         c.inverse = inverse;
+        if (!lookup.special[key]) {
+            // An operator, a point, an ignored key...: no bookkeeping of the scanner's own.
+            if (const int error = lookup.routine[key](c, key))
+                return error;
+            pos += length;
+            continue;
+        }
         const int code = CalcKeyTable[key].code;
         if (lookup.deferred[key]) {
             if (ValueBefore(c))

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -14,10 +14,16 @@ namespace {
 
 constexpr char kTooLong[] = "Input string too long: size_t-length doesn't fit into int.";
 
-// Writes x with to_chars into a buffer grown as needed; to_chars never looks at the locale.
+// Writes x with to_chars, which never looks at the locale; on the stack for the usual precisions.
 std::string ToChars(double x, std::chars_format format, int precision)
 {
     // Fixed notation of 1e308 needs 309 digits before the point, plus sign, point and decimals.
+    constexpr int kStackPrecision = 64;
+    if (precision <= kStackPrecision) {
+        char buffer[kStackPrecision + 340];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
+        return std::string(buffer, result.ptr);
+    }
     std::string out(std::size_t(precision) + 340, '\0');
     auto result = std::to_chars(out.data(), out.data() + out.size(), x, format, precision);
     out.resize(std::size_t(result.ptr - out.data()));
@@ -235,7 +241,9 @@ char16_t MapUnit(char16_t unit, const CaseRun *runs, int count)
 {
     // The runs are sorted and disjoint: find the last one starting at or before unit.
     const CaseRun *end = runs + count;
-    const CaseRun *it = std::upper_bound(runs, end, unit, [](char16_t u, const CaseRun &r) { return u < r.first; });
+    const CaseRun *it = std::upper_bound(runs, end, unit, [](char16_t u, const CaseRun &r) {
+        return u < r.first;
+    });
     if (it == runs)
         return unit;
     --it;
@@ -295,11 +303,13 @@ NumberSpan ScanNumber(std::string_view text, bool allowFraction)
     return span;
 }
 
-template<typename Convert>
+template <typename Convert>
 void ConvertCase(std::string &text, Convert convert)
 {
     // ASCII text, by far the common case, needs no round trip through UTF-16.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
         for (char &c : text) {
             c = char(convert(char16_t(static_cast<unsigned char>(c))));
         }

@@ -20,8 +20,8 @@ void Check(bool condition)
 
 bool IsErrorCode(int code)
 {
-    return (code >= CALC_ERR_DIVISION && code <= CALC_ERR_OVERFLOW) || code == CALC_ERR_SYNTAX
-        || code == CALC_ERR_STATE || code == CALC_ERR_LOGARITHM;
+    return (code >= CALC_ERR_DIVISION && code <= CALC_ERR_OVERFLOW) || code == CALC_ERR_SYNTAX || code == CALC_ERR_STATE
+        || code == CALC_ERR_LOGARITHM;
 }
 
 void Evaluate(std::string text)

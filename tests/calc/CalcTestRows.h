@@ -6,11 +6,12 @@
 
 #include <string>
 
-template<typename Row>
+template <typename Row>
 std::string RowName(const testing::TestParamInfo<Row> &info)
 {
     return info.param.name;
 }
 
 // Instantiates a TEST_P suite over a static array of rows, naming each test after its row.
-#define CALC_TABLE(suite, rows) INSTANTIATE_TEST_SUITE_P(Table, suite, testing::ValuesIn(rows), RowName<suite::ParamType>)
+#define CALC_TABLE(suite, rows)                                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Table, suite, testing::ValuesIn(rows), RowName<suite::ParamType>)

@@ -85,9 +85,19 @@ const EvalRow kEvalRows[] = {
     {"RoundHalfTowardZero", "5 ROUND 2", 0, 4, 0},
     {"FunctionWithoutItsParenthesisIsDropped", "SIN COS(30)", 0, kSin60, 1e-15},
     // Angles.
-    {"DegreesMinutesSeconds", "30\xC2\xB0" "15'36\"", 0, 30.26, 1e-12},
+    {"DegreesMinutesSeconds",
+     "30\xC2\xB0"
+     "15'36\"",
+     0,
+     30.26,
+     1e-12},
     {"MinutesInParentheses", "(15')", 0, 0.25, 0},
-    {"TextAfterLastMarkIgnored", "30\xC2\xB0" "15", 0, 30, 0},
+    {"TextAfterLastMarkIgnored",
+     "30\xC2\xB0"
+     "15",
+     0,
+     30,
+     0},
     // Memories that were never stored read 0; the lone M is skipped.
     {"LoneMemoryMarkSkipped", "5+M", 0, 5, 0},
     // Errors.

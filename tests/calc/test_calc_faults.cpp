@@ -27,8 +27,20 @@ int ScanExact(const std::string &text)
 TEST(ReadPastEndOfText, EveryPrefixOfTextsEndingInsideAKey)
 {
     const char *texts[] = {
-        "2E5+2E-1", "1+M1", "M1=5", "SQT(4)+SIN(30)", "2>=1", "3<>2==1", "30\xC2\xB0" "15'", "1ft 2in", "EXP(1)",
-        "0.5 ROUND 1", "CI*2", "PI", "ASIN(1)",
+        "2E5+2E-1",
+        "1+M1",
+        "M1=5",
+        "SQT(4)+SIN(30)",
+        "2>=1",
+        "3<>2==1",
+        "30\xC2\xB0"
+        "15'",
+        "1ft 2in",
+        "EXP(1)",
+        "0.5 ROUND 1",
+        "CI*2",
+        "PI",
+        "ASIN(1)",
     };
     for (const char *t : texts) {
         const std::string text = t;
@@ -157,8 +169,8 @@ TEST(MegabyteText, EvaluatesOrFails)
 {
     constexpr std::size_t kMiB = 1 << 20;
     const std::string shapes[] = {
-        "1 ", "(", ")", "SIN", "SIN(", "E", "E+", "M1", "M", "\xC2\xB0", "1\xC2\xB0", "IIF(1?2?3)+", "IIF(",
-        "?", "1)", "+-", "1.", "==", "ft", "1E", "(1)+", "SQT", "9",
+        "1 ",   "(", ")",  "SIN", "SIN(", "E",  "E+", "M1", "M",    "\xC2\xB0", "1\xC2\xB0", "IIF(1?2?3)+",
+        "IIF(", "?", "1)", "+-",  "1.",   "==", "ft", "1E", "(1)+", "SQT",      "9",
     };
     for (const std::string &shape : shapes) {
         std::string text = Repeat(shape, kMiB);

@@ -18,8 +18,18 @@ namespace {
 std::vector<std::string> Outcomes()
 {
     std::vector<std::string> lines;
-    const char *texts[] = {"1.5*2", "1/3", "(1/3)*3", "2*IIF(1>2?2.5?0.125)", "30\xC2\xB0" "15'36\"", "SIN(30)",
-                           "2E-5", "1,5", "M2=0.75", "M2*2", "1E300*1E300"};
+    const char *texts[] = {"1.5*2",
+                           "1/3",
+                           "(1/3)*3",
+                           "2*IIF(1>2?2.5?0.125)",
+                           "30\xC2\xB0"
+                           "15'36\"",
+                           "SIN(30)",
+                           "2E-5",
+                           "1,5",
+                           "M2=0.75",
+                           "M2*2",
+                           "1E300*1E300"};
     for (const char *t : texts) {
         std::string text = t;
         double value = 0;

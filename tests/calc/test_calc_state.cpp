@@ -48,8 +48,8 @@ TEST(CalcKeyTable, NoTokenIsHiddenByAnEarlierOne)
                 continue;
             const bool refused = (earlier == CALC_KEY_EXPONENT && std::strcmp(token, "EXP") == 0)
                 || (earlier == CALC_KEY_EQUALS && std::strcmp(token, "==") == 0);
-            EXPECT_TRUE(refused)
-                << '"' << prefix << "\" (key " << earlier << ") hides \"" << token << "\" (key " << later << ")";
+            EXPECT_TRUE(refused) << '"' << prefix << "\" (key " << earlier << ") hides \"" << token << "\" (key "
+                                 << later << ")";
         }
     }
 }

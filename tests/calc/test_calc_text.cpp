@@ -66,8 +66,25 @@ TEST(FormatNumber, MatchesPrintfInCLocale)
 {
     std::mt19937_64 random(7);
     // Exact ties at 8 and 5 digits (12345678.5, 1234.25) must round to even, as printf does.
-    std::vector<double> values = {0.0, -0.0, 1e308, -1e308, 5e-324, 0.5, 1.5, 2.5, 1e15 + 0.5, 123456789.125,
-                                  12345678.5, 12345679.5, -99999999.5, 1234.25, 1234.75, 99999.5, 1e-5, 1e8, 1e-13};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1e308,
+                                  -1e308,
+                                  5e-324,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  1e15 + 0.5,
+                                  123456789.125,
+                                  12345678.5,
+                                  12345679.5,
+                                  -99999999.5,
+                                  1234.25,
+                                  1234.75,
+                                  99999.5,
+                                  1e-5,
+                                  1e8,
+                                  1e-13};
     for (int i = 0; i < 2000; ++i) {
         const double mantissa = std::uniform_real_distribution<double>(-10, 10)(random);
         values.push_back(std::ldexp(mantissa, std::uniform_int_distribution<int>(-80, 80)(random)));
@@ -300,7 +317,11 @@ class UpperTest : public testing::TestWithParam<EditRow>
 
 const EditRow kUpperRows[] = {
     {"Ascii", "sin(30)", "SIN(30)"},
-    {"DegreeSignUnchanged", "30\xC2\xB0" "15'", "30\xC2\xB0" "15'"},
+    {"DegreeSignUnchanged",
+     "30\xC2\xB0"
+     "15'",
+     "30\xC2\xB0"
+     "15'"},
     {"LatinOne", "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},
     {"YDiaeresisLeavesLatinOne", "\xC3\xBF", "\xC5\xB8"},
     {"SharpSHasNoSingleUpper", "\xC3\x9F", "\xC3\x9F"},
@@ -441,7 +462,10 @@ const BadUtf8Row kBadUtf8Rows[] = {
     {"LeadF5", "\xF5\x80\x80\x80", TEXT_ERR_INVALID_BYTE},
     {"ByteFF", "\xFF", TEXT_ERR_INVALID_BYTE},
     {"TruncatedAtEnd", "a\xE2\x82", TEXT_ERR_TRUNCATED},
-    {"CutByAscii", "\xE2\x82" "A", TEXT_ERR_TRUNCATED},
+    {"CutByAscii",
+     "\xE2\x82"
+     "A",
+     TEXT_ERR_TRUNCATED},
     {"FourByteCutAtEnd", "\xF0\x9F\x98", TEXT_ERR_TRUNCATED},
     {"NulInside", std::string("\xC3\0", 2), TEXT_ERR_TRUNCATED},
 };
@@ -463,8 +487,12 @@ CALC_TABLE(BadUtf8Test, kBadUtf8Rows);
 
 TEST(WideToUtf8, UnpairedSurrogatesThrow)
 {
-    for (const std::u16string &text : {std::u16string(u"\xD800"), std::u16string(u"a\xD83D"),
-                                       std::u16string(u"\xDC00" "a"), std::u16string(u"\xD83D" "a")}) {
+    for (const std::u16string &text : {std::u16string(u"\xD800"),
+                                       std::u16string(u"a\xD83D"),
+                                       std::u16string(u"\xDC00"
+                                                      "a"),
+                                       std::u16string(u"\xD83D"
+                                                      "a")}) {
         try {
             WideToUtf8(text);
             ADD_FAILURE() << "no exception";

@@ -10,6 +10,13 @@ if(TRELVO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing: the libraries carry libFuzzer's coverage instrumentation too, so that the fuzzer is guided by the
+# engine's branches and not only by the target's own file (the targets add -fsanitize=fuzzer).
+if(TRELVO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # trelvo_add_gtest(<name> LABEL <label> SOURCES ... LIBS ...): a GoogleTest program registered with ctest.
 function(trelvo_add_gtest name)
     cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})

@@ -16,12 +16,9 @@ case "$SECONDS_PER_TARGET" in
     ;;
 esac
 
-# The libraries get coverage instrumentation too (fuzzer-no-link), so that libFuzzer is guided by the
-# engine's branches and not only by the target's own file.
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD_DIR" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTRELVO_WITH_QT=OFF -DTRELVO_BUILD_TESTS=OFF -DTRELVO_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
+    -DTRELVO_WITH_QT=OFF -DTRELVO_BUILD_TESTS=OFF -DTRELVO_FUZZ=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -25,7 +25,7 @@ done
 if [ "$INSTALL" = 1 ]; then
     "$ROOT/scripts/install-deps.sh"
 fi
-"$ROOT/scripts/build.sh" "$ROOT/build" -DTRELVO_BUILD_TESTS=OFF
+"$ROOT/scripts/build.sh" "$ROOT/build"
 
 export QT_PLUGIN_PATH="$ROOT/build/plugins"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-"$ROOT/build/xdg-runtime"}

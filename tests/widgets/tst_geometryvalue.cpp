@@ -154,6 +154,8 @@ private Q_SLOTS:
         QTest::newRow("diameter mode") << 1 << "10" << 5.0;
         // The spin box's valueChanged is unrounded, and so is what the editor reports.
         QTest::newRow("diameter mode, unrounded") << 1 << "2/3" << 1.0 / 3;
+        // Hole H7 at 25 mm is 0 / +0.021: the maximum size 25.021 is a radius of 12.5105.
+        QTest::newRow("diameter mode, fit maximum") << 1 << "25H7+" << 25.021 / 2;
     }
 
     void valueIsReportedAsRadius()

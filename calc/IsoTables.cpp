@@ -6,7 +6,7 @@ constexpr std::int32_t NA = NOT_AVAILABLE;
 } // namespace
 
 // clang-format off
-const double ItGradeTable[IsoMainRowCount][1 + 17] = {
+constexpr double ItGradeTable[IsoMainRowCount][1 + 17] = {
     // mm  IT0  IT1  IT2  IT3 IT4 IT5  IT6  IT7  IT8  IT9 IT10  IT11  IT12  IT13  IT14  IT15   IT16
     {   3, 0.5, 0.8, 1.2,   2,  3,  4,   6,  10,  14,  25,  40,   60,  100,  140,  250,  400,   600},
     {   6, 0.6,   1, 1.5, 2.5,  4,  5,   8,  12,  18,  30,  48,   75,  120,  180,  300,  480,   750},
@@ -33,7 +33,7 @@ const double ItGradeTable[IsoMainRowCount][1 + 17] = {
 // clang-format on
 
 // clang-format off
-const std::int32_t ShaftUpperTable[IsoUpperRowCount][1 + 11] = {
+constexpr std::int32_t ShaftUpperTable[IsoUpperRowCount][1 + 11] = {
     // mm      a     b     c   cd     d     e   ef     f  fg    g  h
     {   3,  -270, -140,  -60, -34,  -20,  -14, -10,   -6, -4,  -2, 0},
     {   6,  -270, -140,  -70, -46,  -30,  -20, -14,  -10, -6,  -4, 0},
@@ -72,7 +72,7 @@ const std::int32_t ShaftUpperTable[IsoUpperRowCount][1 + 11] = {
 // clang-format on
 
 // clang-format off
-const std::int32_t ShaftLowerTable[IsoFineRowCount][1 + 14] = {
+constexpr std::int32_t ShaftLowerTable[IsoFineRowCount][1 + 14] = {
     // mm   m    n    p    r     s     t     u    v    x     y     z    za    zb    zc
     {   3,  2,   4,   6,  10,   14,   NA,   18,  NA,  20,   NA,   26,   32,   40,   60},
     {   6,  4,   8,  12,  15,   19,   NA,   23,  NA,  28,   NA,   35,   42,   50,   80},
@@ -119,7 +119,7 @@ const std::int32_t ShaftLowerTable[IsoFineRowCount][1 + 14] = {
 // clang-format on
 
 // clang-format off
-const std::int32_t ShaftJTable[IsoMainRowCount][1 + 4] = {
+constexpr std::int32_t ShaftJTable[IsoMainRowCount][1 + 4] = {
     // mm   j5   j6   j7  j8
     {   3,  -2,  -2,  -4, -6},
     {   6,  -2,  -2,  -4, NA},
@@ -146,7 +146,7 @@ const std::int32_t ShaftJTable[IsoMainRowCount][1 + 4] = {
 // clang-format on
 
 // clang-format off
-const std::int32_t ShaftKTable[IsoMainRowCount][1 + 6] = {
+constexpr std::int32_t ShaftKTable[IsoMainRowCount][1 + 6] = {
     // mm <=3  4  5  6  7  >=8
     {   3,  0, 0, 0, 0, 0,   0},
     {   6,  0, 1, 1, 1, 1,   0},
@@ -173,7 +173,7 @@ const std::int32_t ShaftKTable[IsoMainRowCount][1 + 6] = {
 // clang-format on
 
 // clang-format off
-const std::int32_t HoleJTable[IsoMainRowCount][1 + 3] = {
+constexpr std::int32_t HoleJTable[IsoMainRowCount][1 + 3] = {
     // mm  J6  J7  J8
     {   3,  2,  4,  6},
     {   6,  5,  6, 10},
@@ -200,7 +200,7 @@ const std::int32_t HoleJTable[IsoMainRowCount][1 + 3] = {
 // clang-format on
 
 // clang-format off
-const double DeltaTable[IsoFineRowCount][6] = {
+constexpr double DeltaTable[IsoFineRowCount][6] = {
     // 3    4  5   6   7   8    (row bound, mm)
     {  0,   0, 0,  0,  0,  0}, // 3
     {  1, 1.5, 1,  3,  4,  6}, // 6
@@ -245,3 +245,47 @@ const double DeltaTable[IsoFineRowCount][6] = {
     {  0,   0, 0,  0,  0,  0}, // 3150
 };
 // clang-format on
+
+namespace {
+
+template <typename T, int Rows, int Columns>
+constexpr bool WholeBoundsUpToLargestSize(const T (&table)[Rows][Columns])
+{
+    for (int row = 0; row < Rows; ++row) {
+        if (table[row][0] != static_cast<int>(table[row][0]) || (row > 0 && table[row][0] <= table[row - 1][0]))
+            return false;
+    }
+    return table[Rows - 1][0] == IsoLargestSize;
+}
+
+template <typename A, typename B, int Rows, int ColumnsA, int ColumnsB>
+constexpr bool SameBounds(const A (&a)[Rows][ColumnsA], const B (&b)[Rows][ColumnsB])
+{
+    for (int row = 0; row < Rows; ++row) {
+        if (a[row][0] != b[row][0])
+            return false;
+    }
+    return true;
+}
+
+// IsoRowsOf relies on both: a size takes the rows of the next whole millimetre, and one main row serves
+// every table of the main row set.
+static_assert(WholeBoundsUpToLargestSize(ItGradeTable) && WholeBoundsUpToLargestSize(ShaftUpperTable)
+              && WholeBoundsUpToLargestSize(ShaftLowerTable));
+static_assert(SameBounds(ItGradeTable, ShaftJTable) && SameBounds(ItGradeTable, ShaftKTable)
+              && SameBounds(ItGradeTable, HoleJTable));
+
+constexpr IsoRowsByWholeSize MakeWholeSizeRows()
+{
+    IsoRowsByWholeSize table{};
+    for (int size = 0; size <= IsoLargestSize; ++size) {
+        table.rows[size][0] = static_cast<unsigned char>(IsoRowIndex(ItGradeTable, size));
+        table.rows[size][1] = static_cast<unsigned char>(IsoRowIndex(ShaftUpperTable, size));
+        table.rows[size][2] = static_cast<unsigned char>(IsoRowIndex(ShaftLowerTable, size));
+    }
+    return table;
+}
+
+} // namespace
+
+constexpr IsoRowsByWholeSize IsoWholeSizeRows = MakeWholeSizeRows();

@@ -31,8 +31,8 @@ extern const std::int32_t HoleJTable[IsoMainRowCount][1 + 3];
 extern const double DeltaTable[IsoFineRowCount][6];
 
 /// Index of the row of a bounded table (not DeltaTable) that holds size; -1 above the last bound or for NaN.
-template<typename T, int Rows, int Columns>
-int IsoRowIndex(const T (&table)[Rows][Columns], double size)
+template <typename T, int Rows, int Columns>
+constexpr int IsoRowIndex(const T (&table)[Rows][Columns], double size)
 {
     if (!(size <= table[Rows - 1][0]))
         return -1;
@@ -47,4 +47,44 @@ int IsoRowIndex(const T (&table)[Rows][Columns], double size)
             last = middle;
     }
     return first;
+}
+
+/// Sizes up to this bound (mm) are covered: it is the last bound of every table.
+constexpr int IsoLargestSize = 3150;
+
+/// Rows of a size in the three row sets: `main` of ItGradeTable, ShaftJTable, ShaftKTable and HoleJTable,
+/// `upper` of ShaftUpperTable, `fine` of ShaftLowerTable and DeltaTable.
+struct IsoRows
+{
+    int main;
+    int upper;
+    int fine;
+};
+
+/// The rows of every whole size from 0 to IsoLargestSize mm (main, upper, fine), behind IsoRowsOf.
+struct IsoRowsByWholeSize
+{
+    unsigned char rows[IsoLargestSize + 1][3];
+};
+extern const IsoRowsByWholeSize IsoWholeSizeRows;
+
+/// The rows of a whole size from 0 to IsoLargestSize mm: "25" needs no conversion.
+inline IsoRows IsoRowsOfWholeSize(int size)
+{
+    const unsigned char *rows = IsoWholeSizeRows.rows[size];
+    return {rows[0], rows[1], rows[2]};
+}
+
+/// The rows IsoRowIndex gives for size in each row set (-1 above IsoLargestSize or for NaN), from one
+/// look-up instead of a search per table: the bounds are whole millimetres, so 3.2 has the rows of 4.
+inline IsoRows IsoRowsOf(double size)
+{
+    if (!(size <= IsoLargestSize))
+        return {-1, -1, -1};
+    int whole = 0;
+    if (size > 0) {
+        whole = static_cast<int>(size);
+        whole += whole < size;
+    }
+    return IsoRowsOfWholeSize(whole);
 }

@@ -1,4 +1,5 @@
 // Fit designations: reading them, the deviations of tolerance classes and the size they put into X.
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "CalcState.h"
+#include "CalcText.h"
 #include "IsoFits.h"
 
 namespace {
@@ -109,6 +111,47 @@ TEST(ParseFitDesignation, RefusesMalformedText)
         EXPECT_EQ(letters, "?");
         EXPECT_EQ(grade, -1);
         EXPECT_EQ(tolerance, "?");
+    }
+}
+
+// Plain digits are read without TextToDouble; longer numbers, signs and the rest go through it. Either
+// way the size is the double TextToDouble reads, to the last bit.
+TEST(ParseFitDesignation, SizeIsTheDoubleTextToDoubleReads)
+{
+    const std::vector<std::pair<const char *, std::string>> cases = {
+        {"whole", "25"},
+        {"zero", "0"},
+        {"leading zeros", "007"},
+        {"comma", "12,5"},
+        {"not exact in binary", "0.1"},
+        {"rounds down", "2.675"},
+        {"largest exact mantissa", "9007199254740992"},
+        {"one above it", "9007199254740993"},
+        {"eighteen digits", "123456789012345678"},
+        {"eighteen digits with a point", "1234567890.12345678"},
+        {"seventeen decimals", "0.00000000000000001"},
+        {"leading plus", "+25"},
+        {"leading minus", "-25"},
+        {"negative zero", "-0"},
+        {"plus and point", "+0.5"},
+        {"point first", ".5"},
+        {"point last", "5."},
+        {"just above the largest size", "3150.0001"},
+    };
+    for (const auto &[name, size] : cases) {
+        SCOPED_TRACE(std::string(name) + " \"" + size + "\"");
+        std::string number = size;
+        std::replace(number.begin(), number.end(), ',', '.');
+        bool ok = false;
+        const double expected = TextToDouble(number, &ok);
+        ASSERT_TRUE(ok);
+        double nominal = 0;
+        std::string letters;
+        int grade = 0;
+        std::string tolerance;
+        ASSERT_EQ(ParseFitDesignation(size + "IT(0;1)", nominal, letters, grade, tolerance), 0);
+        EXPECT_EQ(nominal, expected);
+        EXPECT_EQ(std::signbit(nominal), std::signbit(expected));
     }
 }
 
@@ -258,6 +301,8 @@ TEST(IsoDeviations, RefusesUndefinedClasses)
         {"two upper-case letters", 25, "HH", 7, 0, 0},
         {"no letters", 25, "", 7, 0, 0},
         {"non-ASCII letter", 25, "\xC3\x89", 7, 0, 0},
+        {"Kelvin sign lower-cases to k, but is no K", 25, "\xE2\x84\xAA", 7, 0, 0},
+        {"three letters", 25, "HHH", 7, 0, 0},
         {"malformed UTF-8", 25, "\xC3", 7, 0, 0},
         {"lone continuation byte", 25, "\x80H", 7, 0, 0},
     };
@@ -340,6 +385,16 @@ TEST(CalcEvaluateFit, PutsTheChosenSizeIntoX)
         {"explicit tolerance", "25IT(-0.1;0.2)", 25.05},
         {"explicit tolerance, maximum", "25IT(0.2;-0.1)+", 25.2},
         {"explicit tolerance, minimum", "25IT(0.2;-0.1)-", 24.9},
+        // A typed size is in the range of the double it reads as: 3.000000000000001 is above 3, while
+        // 2.9999999999999999 and 3.0000000000000001 read as 3 itself.
+        {"range bound", "3H7+", 3.010},
+        {"range bound with decimals", "3.000H7+", 3.010},
+        {"leading zeros", "003H7+", 3.010},
+        {"half a millimetre", "0,5H7+", 0.510},
+        {"just above a range bound", "3.000000000000001H7+", 3.012},
+        {"rounds down onto a range bound", "3.0000000000000001H7+", 3.010},
+        {"rounds up onto a range bound", "2.9999999999999999H7+", 3.010},
+        {"largest size", "3150.000H16+", 3163.5},
     };
     for (const FitCase &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c));
@@ -367,6 +422,8 @@ TEST(CalcEvaluateFit, FailureLeavesTextAndXAlone)
                                  "25H7x+",
                                  "25H17-",
                                  "3150.5H7+",
+                                 "3150.0000000001H7",
+                                 "500.00000000001h0",
                                  "-5H7",
                                  "600h0",
                                  "12cd5",

@@ -1,8 +1,10 @@
 // Every cell of the fit tables, and the deviations of every size range, against the published ISO 286
 // values in data/iso286/ (read at run time, so a table and its check never share a typo).
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -258,6 +260,30 @@ TEST(IsoTables, DeltaTableMatchesIso2861WithZeroAbove500)
         false,
         Load("delta.csv"),
         Columns({"delta_IT3", "delta_IT4", "delta_IT5", "delta_IT6", "delta_IT7", "delta_IT8"}, true));
+}
+
+// One look-up gives the row of every table: each bound, either side of it, whole sizes and the edges.
+TEST(IsoTables, RowsOfASizeAreTheRowsEachTableGives)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> sizes =
+        {0, -0.0, -1, -inf, 1e-300, 0.5, 3150.0001, 1e9, inf, std::numeric_limits<double>::quiet_NaN()};
+    for (double bound : FineBounds) {
+        for (double size : {bound, std::nextafter(bound, 0.0), std::nextafter(bound, inf), bound - 0.5, bound + 0.5})
+            sizes.push_back(size);
+    }
+    for (int whole = 0; whole <= 3150; whole += 7)
+        sizes.push_back(whole);
+    for (double size : sizes) {
+        SCOPED_TRACE(testing::Message() << "size " << size);
+        const IsoRows rows = IsoRowsOf(size);
+        EXPECT_EQ(rows.main, IsoRowIndex(ItGradeTable, size));
+        EXPECT_EQ(rows.main, IsoRowIndex(ShaftJTable, size));
+        EXPECT_EQ(rows.main, IsoRowIndex(ShaftKTable, size));
+        EXPECT_EQ(rows.main, IsoRowIndex(HoleJTable, size));
+        EXPECT_EQ(rows.upper, IsoRowIndex(ShaftUpperTable, size));
+        EXPECT_EQ(rows.fine, IsoRowIndex(ShaftLowerTable, size));
+    }
 }
 
 // Sizes that probe both ends of every published range: just above the previous bound, and the bound.

@@ -498,8 +498,11 @@ int Equals(CalcState &c, int)
     if (c.dmsLock)
         return SetError(c, CALC_ERR_STATE);
     c.errorCode = CALC_OK;
-    if (c.entryState == 0)
-        return CALC_OK; // "1+": the X register keeps the last operand
+    if (c.entryState == 0) {
+        // "1+": the X register keeps the last operand, which is the result and so is range-checked too
+        // ("1.5E308+" would otherwise report a value that "1.5E308" refuses).
+        return OutOfRange(c.x) ? Fail(c, CALC_ERR_OVERFLOW) : CALC_OK;
+    }
     c.newEntry = true;
     c.pointTyped = false;
     c.exponentPos = 0;

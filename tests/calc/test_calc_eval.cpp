@@ -109,6 +109,8 @@ const EvalRow kEvalRows[] = {
     {"TangentPole", "TAN(270)", CALC_ERR_TANGENT, 0, 0},
     {"Overflow", "1E300*1E300+1", CALC_ERR_OVERFLOW, 0, 0},
     {"OverflowOfTypedNumber", "1.5E308", CALC_ERR_OVERFLOW, 0, 0},
+    {"OverflowOfTypedNumberBeforeTrailingOperator", "1.5E308+", CALC_ERR_OVERFLOW, 0, 0},
+    {"OverflowBeforeTrailingWordOperator", "130303003E300OR", CALC_ERR_OVERFLOW, 0, 0},
     {"TypedNumberBeyondDoubleReadsZero", "2E308+1", 0, 1, 0},
     {"NoRealPower", "(-8)^(1/3)", CALC_ERR_OVERFLOW, 0, 0},
     {"FunctionNameWithoutParenthesis", "SIN30", CALC_ERR_SYNTAX, 0, 0},

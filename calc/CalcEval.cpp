@@ -1,5 +1,6 @@
 #include "CalcEval.h"
 
+#include "CalcKeys_p.h"
 #include "CalcState.h"
 #include "CalcText.h"
 
@@ -732,9 +733,10 @@ using Routine = int (*)(CalcState &, int);
 
 } // namespace
 
-void CalcWriteTexts()
+void CalcState::WriteTexts() const
 {
-    DisplayText(Calc());
+    // Only the mutable text members are written.
+    DisplayText(const_cast<CalcState &>(*this));
 }
 
 int DigitKey(int key)

@@ -3,6 +3,8 @@
 // in the X register. The text must be upper case (CalcToUpper); lower-case names match no key.
 #pragma once
 
+#include "TrelvoWidget_Export.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,37 +14,37 @@ constexpr int kCalcMaxIifDepth = 32;
 /// Evaluates text. Returns 0 with the result in value, or a CalcErrorCode with value 0.
 /// Every IIF(condition?then?else) is replaced in place by the value of its chosen branch
 /// (2*IIF(1>2?5?7)+1 becomes 2*7+1), so text is changed when it holds IIF.
-int CalcEvaluate(std::string &text, double &value);
+TRELVO_EXPORT int CalcEvaluate(std::string &text, double &value);
 
 /// Scans text as key presses after ResetCalc; returns the error code, the result is in Calc().x.
 /// Memories and the memory index carry over from earlier scans; "M3=..." stores into M3.
-int ScanExpression(std::string_view text);
+TRELVO_EXPORT int ScanExpression(std::string_view text);
 
 /// Key routines, called with a key index of CalcKeyTable; each returns Calc().errorCode.
-int DigitKey(int key);
-int PointKey(int key);
-int ExponentKey(int key);
-int AngleMarkKey(int key);
-int OperatorKey(int key);
-int OpenParenKey(int key);
-int CloseParenKey(int key);
-int EqualsKey(int key);
-int FunctionKey(int key);
-int ChangeSignKey(int key);
-int MemoryDownKey(int key);
-int MemoryUpKey(int key);
-int IgnoredKey(int key);
+TRELVO_EXPORT int DigitKey(int key);
+TRELVO_EXPORT int PointKey(int key);
+TRELVO_EXPORT int ExponentKey(int key);
+TRELVO_EXPORT int AngleMarkKey(int key);
+TRELVO_EXPORT int OperatorKey(int key);
+TRELVO_EXPORT int OpenParenKey(int key);
+TRELVO_EXPORT int CloseParenKey(int key);
+TRELVO_EXPORT int EqualsKey(int key);
+TRELVO_EXPORT int FunctionKey(int key);
+TRELVO_EXPORT int ChangeSignKey(int key);
+TRELVO_EXPORT int MemoryDownKey(int key);
+TRELVO_EXPORT int MemoryUpKey(int key);
+TRELVO_EXPORT int IgnoredKey(int key);
 
 /// The number in the entry: DmsEntryToDegrees() after angle marks, otherwise its leading number
 /// (0 when there is none).
-double EntryValue();
+TRELVO_EXPORT double EntryValue();
 
 /// Reads an entry such as "30D15M36S" as degrees (30.26), stores it in the X register and returns it.
-double DmsEntryToDegrees();
+TRELVO_EXPORT double DmsEntryToDegrees();
 
 /// entry = v printed with "%.8g"; display = entry.
-void FormatToEntry(double v);
+TRELVO_EXPORT void FormatToEntry(double v);
 
 /// Applies Calc().reducingOperator to y (left) and x (right), leaving the result in y. Returns the
 /// error code: 1 for division (or MOD) by zero, 5 for a result beyond +-1e308 or not a number.
-int ApplyOperator();
+TRELVO_EXPORT int ApplyOperator();

@@ -1,6 +1,13 @@
 #include "CalcState.h"
 
 #include "CalcEval.h"
+#include "CalcKeys_p.h"
+
+CalcState &Calc()
+{
+    static CalcState state;
+    return state;
+}
 
 void ResetCalc()
 {

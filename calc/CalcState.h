@@ -5,6 +5,8 @@
 // stacks and the memories; it is not locked and belongs to the GUI thread.
 #pragma once
 
+#include "TrelvoWidget_Export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -89,10 +91,7 @@ struct CalcTextShortcuts
     char typed[kTypedCapacity] = {};
 };
 
-/// Writes out the entry and display texts of Calc() from their working form.
-void CalcWriteTexts();
-
-struct CalcState
+struct TRELVO_EXPORT CalcState
 {
     double x = 0; ///< the X register: the value worked on, the result after evaluation
     double y = 0; ///< the Y register: left operand while an operator is applied
@@ -100,14 +99,14 @@ struct CalcState
     const std::string &entry() const
     {
         if (m_shortcuts.entryForm != CalcTextShortcuts::AS_TEXT)
-            CalcWriteTexts();
+            WriteTexts();
         return m_entry;
     }
     /// The calculator display: "0" after reset, "E" after an error, otherwise a copy of the entry.
     const std::string &display() const
     {
         if (m_shortcuts.entryForm != CalcTextShortcuts::AS_TEXT || m_shortcuts.displayMirrors)
-            CalcWriteTexts();
+            WriteTexts();
         return m_display;
     }
     int entryState = 1; ///< 0: an operator was just entered; 1: entry holds a number; 2: a value is in x
@@ -128,41 +127,22 @@ struct CalcState
     bool dmsLock = false; ///< operations are refused (error 8) until a digit starts a new number
     int errorCode = 0; ///< CALC_OK or a CalcErrorCode
 
+    /// Writes out the entry and display texts of this state from their working form; entry() and
+    /// display() call it when they are asked for a text that is still in that form.
+    void WriteTexts() const;
+
     // The texts in their working form: changed by the key routines only, read through entry() and
-    // display().
-    std::string m_entry;
-    std::string m_display = "0";
-    CalcTextShortcuts m_shortcuts;
+    // display(), which write them out on demand (hence mutable).
+    mutable std::string m_entry;
+    mutable std::string m_display = "0";
+    mutable CalcTextShortcuts m_shortcuts;
 };
 
 /// The process-wide calculator state (created on first use).
-inline CalcState &Calc()
-{
-    static CalcState state;
-    return state;
-}
+TRELVO_EXPORT CalcState &Calc();
 
 /// Clears registers, stacks, entry, display and error; keeps memories, memoryIndex and inverse.
-void ResetCalc();
-
-/// A key routine, called with the key's index in CalcKeyTable; returns the state's errorCode.
-using CalcKeyHandler = int (*)(int keyIndex);
-
-struct CalcKey
-{
-    const char *name; ///< digits append it to the entry
-    const char *altName; ///< a second text form; matching it sets the inverse flag (SQT on SQR)
-    int code; ///< operation code; equals the index except for the comparisons 44..49
-    CalcKeyHandler handler;
-    int column; ///< keypad position, descriptive only; 0 when the key has none
-    int row;
-    const char *token; ///< text recognised in an expression, nullptr for keypad-only keys
-    const char *tokenName; ///< identifier of the token, descriptive only; nullptr without token
-};
-
-/// The 70 keys in scanning order: the first key whose token matches wins, so ">=" (44) comes before
-/// ">" (48) and "<=", "<>" before "<" (49). Key 0 is named "<" but has no token.
-extern const CalcKey CalcKeyTable[kCalcKeyCount];
+TRELVO_EXPORT void ResetCalc();
 
 /// Binding strength of an operation code: 6 for ^, 5 for * / MOD, 4 for + -, 3 for comparisons,
 /// 2 for AND, 1 for OR and XOR, 0 for everything else (MAX, MIN, ROUND, the open parenthesis).
@@ -194,7 +174,3 @@ inline int OperatorPriority(int code)
         return 0;
     }
 }
-
-/// Function keys that the scanner holds back until their parenthesised argument is closed
-/// (SQR, SIN, COS, TAN, D, ABS, INT, NOT, EXP, LN, LOG, SGN, ASIN, ACOS, ATAN, TRUNC).
-bool IsDeferredFunctionKey(int keyIndex);

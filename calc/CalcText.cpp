@@ -1,6 +1,6 @@
 #include "CalcText.h"
 
-#include "CalcCaseTables.h"
+#include "CalcCaseTables_p.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,7 @@
 #include "IsoFits.h"
 
+#include "IsoTables_p.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Values of ISO 286-1 (grades) and ISO 286-2 (fundamental deviations) in micrometres.
-#include "IsoTables.h"
+#include "IsoTables_p.h"
 
 namespace {
 constexpr std::int32_t NA = NOT_AVAILABLE;

@@ -3,6 +3,9 @@
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wsuggest-override)
+    # Calls inside the shared library go straight to their target, not through the PLT: nothing here is meant
+    # to be interposed.
+    add_compile_options(-fno-semantic-interposition)
 endif()
 
 if(TRELVO_SANITIZE)

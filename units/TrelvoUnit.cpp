@@ -1,7 +1,7 @@
 #include "TrelvoUnit.h"
 
 #include "CalcText.h"
-#include "UnitTable.h"
+#include "UnitTable_p.h"
 
 #include <string>
 

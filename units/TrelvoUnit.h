@@ -2,6 +2,8 @@
 // Plain C++, no Qt. All texts are byte strings holding UTF-8; numbers use "." whatever the locale.
 #pragma once
 
+#include "TrelvoWidget_Export.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,7 +49,7 @@ enum UnitDimensionCode : int {
 
 /// The dimension named by the first set bit of UNIT_AREA, UNIT_VOLUME, UNIT_PER_TOOTH, UNIT_PER_REV (in that
 /// order); UNIT_DIM_LENGTH when none is set.
-int UnitDimension(uint32_t flags);
+TRELVO_EXPORT int UnitDimension(uint32_t flags);
 
 /// Key of UnitNameOverrides(): (category, kind), ordered by category then kind. Length units use category 0.
 using UnitNameKey = std::pair<int32_t, int32_t>;
@@ -55,11 +57,11 @@ using UnitNameKey = std::pair<int32_t, int32_t>;
 /// Process-wide unit texts that replace the built-in symbols. Starts empty; the library itself never stores a
 /// non-empty text, but its lookups insert empty entries for missing keys. An empty text means "use the built-in
 /// symbol". Not locked: use it from the GUI thread only.
-std::map<UnitNameKey, std::string> &UnitNameOverrides();
+TRELVO_EXPORT std::map<UnitNameKey, std::string> &UnitNameOverrides();
 
 /// A unit of measure handed to entry widgets by the host, which owns it. The members are set up by the host and
 /// read by the widgets.
-class CTrelvoUnit
+class TRELVO_EXPORT CTrelvoUnit
 {
 public:
     CTrelvoUnit() = default;
@@ -108,7 +110,7 @@ public:
 };
 
 /// A length in one LengthKind.
-class CTrelvoUnit_Length : public CTrelvoUnit
+class TRELVO_EXPORT CTrelvoUnit_Length : public CTrelvoUnit
 {
 public:
     CTrelvoUnit_Length() = default;
@@ -144,32 +146,32 @@ public:
 /// The unit text of kind in a dimension (UnitDimensionCode): mm², mm/rev, "/tooth; the compact symbol (" or ') is
 /// used when compact and the kind has one, else the UnitNameOverrides() text (0, kind) or the built-in symbol.
 /// Empty for NoType and for kinds outside the table.
-std::string UnitSuffix(int kind, int dimension, bool compact);
+TRELVO_EXPORT std::string UnitSuffix(int kind, int dimension, bool compact);
 
 /// Writes inches as whole inches and a fraction reduced from 1/denominator (3 1/2 in), or as feet and inches
 /// (5 ft-3 1/2 in) when feetAndInch, with the unit's dimension and compact form. ok is false when the text does not
 /// read back as inches within 1e-4 (10.3 in sixteenths), for 0, for a denominator below 1 and for values that are
 /// not finite or too large; the text then must not be shown.
-std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominator, bool feetAndInch, bool &ok);
+TRELVO_EXPORT std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominator, bool feetAndInch, bool &ok);
 
 /// Reads feet and inches written as FormatInchText writes them, and plainer forms: 5' 3 1/2", 5ft-3 1/2in, 3/4,
 /// -3 1/2 in, 12, 5' 0. Feet and inches must be integers. ok tells whether the text was read; the value of a text
 /// that was not read is meaningless.
-double ParseInchText(const std::string &text, bool &ok);
+TRELVO_EXPORT double ParseInchText(const std::string &text, bool &ok);
 
 /// Reads "num/den" with two whole integers (spaces around each allowed) and a non-zero den. num and den are set
 /// only on success.
-bool ParseFraction(const std::string &text, int &num, int &den);
+TRELVO_EXPORT bool ParseFraction(const std::string &text, int &num, int &den);
 
 /// Returns the unit text of "12.5 mm": the longest tail without a decimal digit, trimmed, with ² and ³ removed.
 /// numberText receives the text before that tail (untrimmed), or the whole text when the tail is empty.
-std::string SplitNumberAndUnit(const std::string &text, std::string &numberText);
+TRELVO_EXPORT std::string SplitNumberAndUnit(const std::string &text, std::string &numberText);
 
 /// The kind whose symbol, compact symbol or override text equals unitText, exactly first, then ignoring ASCII case
 /// (M gives Meter); NoType when none does.
-int UnitKindFromText(const std::string &unitText);
+TRELVO_EXPORT int UnitKindFromText(const std::string &unitText);
 
 /// Replaces each parenthesised group of in that reads as inches by its value ((1' 6") + 2 gives 18 + 2) or, when in
 /// has no "(", the whole text (5' 3" gives 63). True when a group or the text was read. Without "(", out is left
 /// unchanged on failure; with "(", out always receives in with whatever groups were read.
-bool ConvertInchGroups(std::string &out, const std::string &in);
+TRELVO_EXPORT bool ConvertInchGroups(std::string &out, const std::string &in);

@@ -2,7 +2,7 @@
 #include "TrelvoUnit.h"
 
 #include "CalcText.h"
-#include "UnitTable.h"
+#include "UnitTable_p.h"
 
 #include <charconv>
 #include <cmath>

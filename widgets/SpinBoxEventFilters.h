@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrelvoWidget_Global.h"
+#include "TrelvoWidget_Export.h"
 
 #include <QObject>
 

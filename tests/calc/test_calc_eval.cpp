@@ -1,6 +1,7 @@
 // Expression scanning and evaluation: results and error codes of typed texts, IIF rewriting,
 // memories, and the key routines a keypad would press.
 #include "CalcEval.h"
+#include "CalcKeys_p.h"
 #include "CalcState.h"
 
 #include "CalcTestRows.h"

@@ -1,5 +1,6 @@
 // Calculator state and key table: reset, the order rules of the table, operator priorities.
 #include "CalcEval.h"
+#include "CalcKeys_p.h"
 #include "CalcState.h"
 
 #include "CalcTestRows.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "IsoFits.h"
-#include "IsoTables.h"
+#include "IsoTables_p.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QLibrary>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -21,16 +22,11 @@ private:
     QPluginLoader m_loader{QStringLiteral(TRELVO_PLUGIN_FILE)};
     QList<QDesignerCustomWidgetInterface *> m_widgets;
 
-    static const ExpectedDescriptor *Expected(const QString &name, int *order = nullptr)
+    static const ExpectedDescriptor *Expected(const QString &name)
     {
-        int i = 0;
         for (const auto &row : kExpectedDescriptors) {
-            if (name == QLatin1String(row.name)) {
-                if (order)
-                    *order = i;
+            if (name == QLatin1String(row.name))
                 return &row;
-            }
-            ++i;
         }
         return nullptr;
     }
@@ -76,15 +72,21 @@ private Q_SLOTS:
         QCOMPARE(collection->customWidgets(), m_widgets);
     }
 
-    void descriptorsInTableOrder()
+    // Exactly the widgets of the folders that are built, in the order of the full table: a folder that
+    // registers a widget its descriptor row forgets, or a row in the wrong place, fails here.
+    void descriptorsAreTheBuiltWidgetsInTableOrder()
     {
-        int previous = -1;
-        for (auto *widget : m_widgets) {
-            int order = -1;
-            QVERIFY2(Expected(widget->name(), &order), qPrintable(widget->name()));
-            QVERIFY2(order > previous, "descriptors out of order");
-            previous = order;
+        const QStringList built = QStringLiteral(TRELVO_BUILT_WIDGETS).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QStringList expected;
+        for (const auto &row : kExpectedDescriptors) {
+            if (built.contains(QLatin1String(row.name)))
+                expected << QLatin1String(row.name);
         }
+        QCOMPARE(expected.size(), built.size()); // every registered class has a row in the full table
+        QStringList names;
+        for (auto *widget : m_widgets)
+            names << widget->name();
+        QCOMPARE(names, expected);
     }
 
     void descriptor_data()

@@ -1,0 +1,2 @@
+# The fuzz targets: fuzz_<name>.cpp with its seed corpus in corpus/<name>/.
+set(TRELVO_FUZZ_TARGETS calc fit text units)

@@ -1,30 +1,49 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds and runs every test. Widget tests run on the offscreen platform; tests
 # that show an OpenGL widget (label gl) run under Xvfb with the xcb platform.
-#   scripts/test.sh [--sanitize] [--no-install]
+#   scripts/test.sh [--sanitize] [--no-install] [--locale LOCALE]
+# --locale runs the suite under that process locale (LC_ALL), such as de_DE.UTF-8 with its decimal comma.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR="$ROOT/build"
 CMAKE_ARGS=()
 INSTALL=1
-for arg in "$@"; do
+LOCALE=""
+while [ $# -gt 0 ]; do
+    arg=$1
     case "$arg" in
     --sanitize)
         BUILD_DIR="$ROOT/build-asan"
         CMAKE_ARGS+=(-DTRELVO_SANITIZE=ON)
         ;;
     --no-install) INSTALL=0 ;;
+    --locale)
+        LOCALE=${2:?--locale needs a locale name}
+        shift
+        ;;
     *)
         echo "unknown argument: $arg" >&2
         exit 2
         ;;
     esac
+    shift
 done
 
 if [ "$INSTALL" = 1 ]; then
     "$ROOT/scripts/install-deps.sh"
 fi
 "$ROOT/scripts/build.sh" "$BUILD_DIR" "${CMAKE_ARGS[@]}"
+
+if [ -n "$LOCALE" ]; then
+    # install-deps.sh generates the comma locales; without the locale the C library would quietly fall
+    # back to "C" and the run would prove nothing.
+    if ! locale -a 2>/dev/null | grep -qix "$(echo "$LOCALE" | sed 's/UTF-8/utf-\\?8/I')"; then
+        echo "locale $LOCALE is not generated on this machine (scripts/install-deps.sh generates it)" >&2
+        exit 1
+    fi
+    export LC_ALL="$LOCALE" LANG="$LOCALE"
+    echo "== tests under LC_ALL=$LC_ALL"
+fi
 
 export XDG_RUNTIME_DIR="$BUILD_DIR/xdg-runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

@@ -4,10 +4,8 @@
 #include "CalcKeys_p.h"
 #include "CalcState.h"
 
-#include "CalcTestRows.h"
+#include "TableRows.h"
 
-#include <cmath>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -21,11 +19,6 @@ struct EvalRow
     double tolerance; // 0: exact
 };
 
-void PrintTo(const EvalRow &row, std::ostream *os)
-{
-    *os << '"' << row.text << '"';
-}
-
 class Eval : public testing::TestWithParam<EvalRow>
 {
 };
@@ -33,10 +26,53 @@ class Eval : public testing::TestWithParam<EvalRow>
 constexpr double kSin60 = 0.86602540378443864676;
 
 const EvalRow kEvalRows[] = {
-    // Priority, associativity and the pocket-calculator forms.
+    // Priority: ^ above * / MOD above + - above the comparisons above AND above OR and XOR above MAX, MIN
+    // and ROUND. Each value changes if the operator named first bound as strongly as the other or more.
     {"PriorityOfTimesOverMinus", "8-2*3+1", 0, 3, 0},
+    {"TimesAbovePlus", "2+3*4", 0, 14, 0},
+    {"DivideAboveMinus", "8-6/2", 0, 5, 0},
+    {"ModAbovePlus", "1+7 MOD 4", 0, 4, 0},
+    {"PowerAboveTimes", "2*3^2", 0, 18, 0},
+    {"PowerAboveTimesOnTheLeft", "2^3*2", 0, 16, 0},
+    {"PowerAboveDivide", "2^3/4", 0, 2, 0},
+    {"PowerAboveMod", "2^3 MOD 5", 0, 3, 0},
+    {"ThreeLevels", "1+2*3^2", 0, 19, 0},
+    {"PlusAboveGreater", "3>1+1", 0, 1, 0},
+    {"PlusAboveLess", "3<1+1", 0, 0, 0},
+    {"PlusAboveGreaterOrEqual", "3>=1+1", 0, 1, 0},
+    {"PlusAboveLessOrEqual", "3<=1+1", 0, 0, 0},
+    {"PlusAboveEqual", "3==1+1", 0, 0, 0},
+    {"PlusAboveNotEqual", "3<>1+1", 0, 1, 0},
+    {"MinusAboveComparison", "3>5-3", 0, 1, 0},
+    {"TimesAboveComparison", "2*2>3", 0, 1, 0},
+    {"GreaterAboveAnd", "1 AND 2>1", 0, 1, 0},
+    {"LessAboveAnd", "1 AND 2<2", 0, 0, 0},
+    {"GreaterOrEqualAboveAnd", "1 AND 2>=2", 0, 1, 0},
+    {"LessOrEqualAboveAnd", "1 AND 2<=1", 0, 0, 0},
+    {"EqualAboveAnd", "1 AND 2==2", 0, 1, 0},
+    {"NotEqualAboveAnd", "1 AND 2<>1", 0, 1, 0},
+    {"ComparisonAboveAndOnTheLeft", "1>0 AND 0", 0, 0, 0},
+    {"AndAboveXor", "1 XOR 1 AND 0", 0, 1, 0},
+    {"OrAboveMax", "2 MAX 0 OR 0", 0, 2, 0},
+    {"XorAboveMax", "2 MAX 1 XOR 1", 0, 2, 0},
+    {"OrAboveMin", "0.5 MIN 1 OR 0", 0, 0.5, 0},
+    {"OrAboveRound", "5 ROUND 1 OR 1", 0, 5, 0},
+    {"AndAboveMax", "1 MAX 0 AND 0", 0, 1, 0},
+    {"PlusAboveRound", "7 ROUND 2+1", 0, 6, 0},
+    {"TimesAboveRound", "3*5 ROUND 4", 0, 16, 0},
+    {"TimesAboveMin", "4 MIN 2*3", 0, 4, 0},
+    // Equal priorities apply from left to right.
     {"PowerIsLeftAssociative", "2^3^2", 0, 64, 0},
     {"MinusIsLeftAssociative", "8-2-1", 0, 5, 0},
+    {"PlusAfterMinus", "8-2+1", 0, 7, 0},
+    {"DivideIsLeftAssociative", "8/4/2", 0, 1, 0},
+    {"TimesAfterDivide", "8/2*2", 0, 8, 0},
+    {"ModAfterTimes", "2*7 MOD 4", 0, 2, 0},
+    {"TimesAfterMod", "7 MOD 4*2", 0, 6, 0},
+    {"XorAfterOr", "1 OR 1 XOR 1", 0, 0, 0},
+    {"OrAfterXor", "1 XOR 1 OR 1", 0, 1, 0},
+    {"MaxAfterMin", "1 MIN 5 MAX 3", 0, 3, 0},
+    // The pocket-calculator forms.
     {"Parentheses", "(2+3)*4", 0, 20, 0},
     {"LeadingMinusAppliesToZero", "-5", 0, -5, 0},
     {"OperatorReplacesOperator", "2*-3", 0, -1, 0},
@@ -54,6 +90,7 @@ const EvalRow kEvalRows[] = {
     {"ExponentAtEndOfText", "2E", 0, 2, 0},
     {"ExpIsNotAnExponent", "EXP(0)", 0, 1, 0},
     {"Pi", "PI", 0, 3.14159265358979323846, 0},
+    {"RandomTakesNoArgument", "RND*0", 0, 0, 0},
     {"InchesPerMillimetre", "CI*25.4", 0, 1, 1e-12},
     // Comparisons and logic.
     {"EqualWithinTolerance", "2==2.000009", 0, 1, 0},
@@ -85,6 +122,29 @@ const EvalRow kEvalRows[] = {
     {"RoundNegative", "-7.6 ROUND 2", 0, -8, 0},
     {"RoundHalfTowardZero", "5 ROUND 2", 0, 4, 0},
     {"FunctionWithoutItsParenthesisIsDropped", "SIN COS(30)", 0, kSin60, 1e-15},
+    // A function waits for its closing parenthesis and applies to the whole argument; its result is then an
+    // operand of what follows.
+    {"SquareTakesItsWholeArgument", "SQR(4+5)", 0, 81, 0},
+    {"RootTakesItsWholeArgument", "SQT(4+5)", 0, 3, 0},
+    {"SineTakesItsWholeArgument", "SIN(20+10)+1", 0, 1.5, 1e-12},
+    {"SineBeforePlus", "SIN(30)+1", 0, 1.5, 1e-12},
+    {"CosineTakesItsWholeArgument", "COS(50+10)*2", 0, 1, 1e-12},
+    {"TangentTakesItsWholeArgument", "TAN(40+5)*2", 0, 2, 1e-12},
+    {"ArcSineTakesItsWholeArgument", "ASIN(0.25+0.25)*2", 0, 60, 1e-12},
+    {"ArcCosineTakesItsWholeArgument", "ACOS(0.25+0.25)+1", 0, 61, 1e-12},
+    {"ArcTangentTakesItsWholeArgument", "ATAN(0.5+0.5)+1", 0, 46, 1e-12},
+    {"AbsTakesItsWholeArgument", "ABS(2-5)*2", 0, 6, 0},
+    {"IntTakesItsWholeArgument", "INT(2.2+0.5)+1", 0, 4, 0},
+    {"IntBeforePlus", "INT(2.7)+1", 0, 4, 0},
+    {"TruncTakesItsWholeArgument", "TRUNC(1.4+1.4)+1", 0, 3, 0},
+    {"SignTakesItsWholeArgument", "SGN(2-5)*3", 0, -3, 0},
+    {"NotTakesItsWholeArgument", "NOT(1-1)+1", 0, 2, 0},
+    {"ExpTakesItsWholeArgument", "EXP(1-1)+1", 0, 2, 0},
+    {"LnTakesItsWholeArgument", "LN(3-2)+1", 0, 1, 0},
+    {"LogTakesItsWholeArgument", "LOG(50+50)*3", 0, 6, 0},
+    {"MinusBeforeFunction", "-SQR(9)", 0, -81, 0},
+    {"TimesBeforeFunction", "2*SQR(3)", 0, 18, 0},
+    {"FunctionInsideFunction", "SQR(SQR(2)+1)", 0, 25, 0},
     // Angles.
     {"DegreesMinutesSeconds",
      "30\xC2\xB0"
@@ -169,7 +229,41 @@ TEST_P(Eval, ResultAndErrorCode)
     }
 }
 
-CALC_TABLE(Eval, kEvalRows);
+TRELVO_TABLE(Eval, kEvalRows);
+
+struct ComparisonRow
+{
+    const char *name;
+    const char *text; // the operator as typed
+    double less, equal, greater; // results of 1, 2 and 3 compared with 2
+};
+
+class Comparison : public testing::TestWithParam<ComparisonRow>
+{
+};
+
+const ComparisonRow kComparisonRows[] = {
+    {"Greater", ">", 0, 0, 1},
+    {"Less", "<", 1, 0, 0},
+    {"GreaterOrEqual", ">=", 0, 1, 1},
+    {"LessOrEqual", "<=", 1, 1, 0},
+    {"Equal", "==", 0, 1, 0},
+    {"NotEqual", "<>", 1, 0, 1},
+};
+
+TEST_P(Comparison, LessEqualAndGreater)
+{
+    const ComparisonRow &row = GetParam();
+    const double expected[] = {row.less, row.equal, row.greater};
+    for (int left = 1; left <= 3; ++left) {
+        std::string text = std::to_string(left) + row.text + "2";
+        double value = -1;
+        ASSERT_EQ(CalcEvaluate(text, value), 0) << text;
+        EXPECT_EQ(value, expected[left - 1]) << text;
+    }
+}
+
+TRELVO_TABLE(Comparison, kComparisonRows);
 
 std::string Nested(int depth, const std::string &inner)
 {

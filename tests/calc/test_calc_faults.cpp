@@ -5,11 +5,10 @@
 #include "CalcState.h"
 #include "CalcText.h"
 
-#include "CalcTestRows.h"
+#include "TableRows.h"
 
 #include <cstring>
 #include <memory>
-#include <ostream>
 #include <random>
 #include <string>
 
@@ -92,11 +91,6 @@ struct WideRow
     double value;
 };
 
-void PrintTo(const WideRow &row, std::ostream *os)
-{
-    *os << '"' << row.text << '"';
-}
-
 class Beyond32Bits : public testing::TestWithParam<WideRow>
 {
 };
@@ -118,7 +112,7 @@ TEST_P(Beyond32Bits, Value)
     EXPECT_DOUBLE_EQ(value, GetParam().value);
 }
 
-CALC_TABLE(Beyond32Bits, kBeyond32BitRows);
+TRELVO_TABLE(Beyond32Bits, kBeyond32BitRows);
 
 TEST(NestedIifRecursion, PastedOpeningsAreASyntaxError)
 {

@@ -1,15 +1,11 @@
-// Calculator state and key table: reset, the order rules of the table, operator priorities.
+// Calculator state and key table: reset and the order rules of the table.
 #include "CalcEval.h"
 #include "CalcKeys_p.h"
 #include "CalcState.h"
 
-#include "CalcTestRows.h"
+#include "TableRows.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
-#include <ostream>
-#include <string>
 
 namespace {
 
@@ -62,11 +58,6 @@ struct OrderRow
     double value;
 };
 
-void PrintTo(const OrderRow &row, std::ostream *os)
-{
-    *os << '"' << row.text << '"';
-}
-
 class KeyOrder : public testing::TestWithParam<OrderRow>
 {
 };
@@ -88,38 +79,7 @@ TEST_P(KeyOrder, TextReadsAsOneKey)
     EXPECT_EQ(Calc().x, GetParam().value);
 }
 
-CALC_TABLE(KeyOrder, kOrderRows);
-
-TEST(CalcKeyTable, DeferredFunctionKeys)
-{
-    const int deferred[] = {6, 7, 8, 9, 14, 37, 38, 43, 52, 53, 54, 56, 64, 65, 66, 68};
-    int count = 0;
-    for (int k = 0; k < kCalcKeyCount; ++k) {
-        const bool expected = std::find(std::begin(deferred), std::end(deferred), k) != std::end(deferred);
-        EXPECT_EQ(IsDeferredFunctionKey(k), expected) << "key " << k;
-        count += IsDeferredFunctionKey(k);
-        if (expected) {
-            EXPECT_EQ(CalcKeyTable[k].handler, &FunctionKey) << "key " << k;
-        }
-    }
-    EXPECT_EQ(count, 16);
-}
-
-TEST(CalcKeyTable, OperatorPriorities)
-{
-    EXPECT_EQ(OperatorPriority(12), 6);
-    for (int code : {25, 26, 51})
-        EXPECT_EQ(OperatorPriority(code), 5) << code;
-    for (int code : {30, 31})
-        EXPECT_EQ(OperatorPriority(code), 4) << code;
-    for (int code = 44; code <= 49; ++code)
-        EXPECT_EQ(OperatorPriority(code), 3) << code;
-    EXPECT_EQ(OperatorPriority(41), 2);
-    EXPECT_EQ(OperatorPriority(42), 1);
-    EXPECT_EQ(OperatorPriority(50), 1);
-    for (int code : {19, 39, 40, 67, 0, 36})
-        EXPECT_EQ(OperatorPriority(code), 0) << code;
-}
+TRELVO_TABLE(KeyOrder, kOrderRows);
 
 TEST(CalcStateReset, ClearsAllButMemoriesIndexAndInverse)
 {

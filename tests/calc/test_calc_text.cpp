@@ -2,7 +2,7 @@
 // mapping and the strict UTF-8 <-> UTF-16 conversion.
 #include "CalcText.h"
 
-#include "CalcTestRows.h"
+#include "TableRows.h"
 
 #include <algorithm>
 #include <climits>
@@ -59,7 +59,7 @@ TEST_P(FormatNumberTest, Text)
     EXPECT_EQ(FormatNumber(row.x, row.decimals, row.trimZeros), row.expected);
 }
 
-CALC_TABLE(FormatNumberTest, kFormatRows);
+TRELVO_TABLE(FormatNumberTest, kFormatRows);
 
 // The forms are printf's; in the C locale (the test never leaves it) printf is the reference.
 TEST(FormatNumber, MatchesPrintfInCLocale)
@@ -148,11 +148,6 @@ struct ReadRow
     bool ok;
 };
 
-void PrintTo(const ReadRow &row, std::ostream *os)
-{
-    *os << '"' << row.text << '"';
-}
-
 class TextToDoubleTest : public testing::TestWithParam<ReadRow>
 {
 };
@@ -197,7 +192,7 @@ TEST_P(TextToDoubleTest, ValueAndFlag)
     EXPECT_EQ(TextToDouble(row.text), row.value);
 }
 
-CALC_TABLE(TextToDoubleTest, kDoubleRows);
+TRELVO_TABLE(TextToDoubleTest, kDoubleRows);
 
 class TextToIntTest : public testing::TestWithParam<ReadRow>
 {
@@ -226,7 +221,7 @@ TEST_P(TextToIntTest, ValueAndFlag)
     EXPECT_EQ(TextToInt(row.text), row.value);
 }
 
-CALC_TABLE(TextToIntTest, kIntRows);
+TRELVO_TABLE(TextToIntTest, kIntRows);
 
 // ---- Trim, Split, FindNoCase, CalcSqueezeSpaces
 
@@ -236,11 +231,6 @@ struct EditRow
     const char *text;
     const char *expected;
 };
-
-void PrintTo(const EditRow &row, std::ostream *os)
-{
-    *os << '"' << row.text << '"';
-}
 
 class TrimTest : public testing::TestWithParam<EditRow>
 {
@@ -263,7 +253,7 @@ TEST_P(TrimTest, Text)
     EXPECT_EQ(Trim(text), GetParam().expected);
 }
 
-CALC_TABLE(TrimTest, kTrimRows);
+TRELVO_TABLE(TrimTest, kTrimRows);
 
 TEST(TrimRight, KeepsLeadingSpace)
 {
@@ -338,7 +328,7 @@ TEST_P(UpperTest, Text)
     EXPECT_EQ(text, GetParam().expected);
 }
 
-CALC_TABLE(UpperTest, kUpperRows);
+TRELVO_TABLE(UpperTest, kUpperRows);
 
 TEST(CalcToLower, MapsBack)
 {
@@ -365,11 +355,6 @@ struct FlagRow
     bool expected;
 };
 
-void PrintTo(const FlagRow &row, std::ostream *os)
-{
-    *os << '"' << row.text << '"';
-}
-
 class NonAsciiTest : public testing::TestWithParam<FlagRow>
 {
 };
@@ -393,21 +378,16 @@ TEST_P(NonAsciiTest, Flag)
     EXPECT_EQ(IsUtf8NonAscii(GetParam().text), GetParam().expected);
 }
 
-CALC_TABLE(NonAsciiTest, kNonAsciiRows);
+TRELVO_TABLE(NonAsciiTest, kNonAsciiRows);
 
 // ---- Utf8ToWide / WideToUtf8
 
 struct WideRow
 {
     const char *name;
-    const char *utf8;
+    const char *text; // UTF-8
     std::u16string utf16;
 };
-
-void PrintTo(const WideRow &row, std::ostream *os)
-{
-    *os << '"' << row.utf8 << '"';
-}
 
 class WideTest : public testing::TestWithParam<WideRow>
 {
@@ -428,23 +408,18 @@ const WideRow kWideRows[] = {
 TEST_P(WideTest, RoundTrip)
 {
     const WideRow &row = GetParam();
-    EXPECT_EQ(Utf8ToWide(row.utf8), row.utf16);
-    EXPECT_EQ(WideToUtf8(row.utf16), row.utf8);
+    EXPECT_EQ(Utf8ToWide(row.text), row.utf16);
+    EXPECT_EQ(WideToUtf8(row.utf16), row.text);
 }
 
-CALC_TABLE(WideTest, kWideRows);
+TRELVO_TABLE(WideTest, kWideRows);
 
 struct BadUtf8Row
 {
     const char *name;
-    std::string utf8;
+    std::string text; // malformed UTF-8
     uint32_t error;
 };
-
-void PrintTo(const BadUtf8Row &row, std::ostream *os)
-{
-    *os << testing::PrintToString(row.utf8);
-}
 
 class BadUtf8Test : public testing::TestWithParam<BadUtf8Row>
 {
@@ -474,7 +449,7 @@ TEST_P(BadUtf8Test, Throws)
 {
     const BadUtf8Row &row = GetParam();
     try {
-        Utf8ToWide(row.utf8);
+        Utf8ToWide(row.text);
         ADD_FAILURE() << "no exception";
     } catch (const CUtf8ConversionException &e) {
         EXPECT_EQ(e.m_errorCode, row.error);
@@ -483,7 +458,7 @@ TEST_P(BadUtf8Test, Throws)
     }
 }
 
-CALC_TABLE(BadUtf8Test, kBadUtf8Rows);
+TRELVO_TABLE(BadUtf8Test, kBadUtf8Rows);
 
 TEST(WideToUtf8, UnpairedSurrogatesThrow)
 {

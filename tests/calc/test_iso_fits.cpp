@@ -12,6 +12,7 @@
 #include "CalcState.h"
 #include "CalcText.h"
 #include "IsoFits.h"
+#include "TableRows.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ struct ParseCase
     int grade;
     std::string tolerance;
 };
-
-void PrintTo(const ParseCase &c, std::ostream *os)
-{
-    *os << c.name << " \"" << c.text << "\"";
-}
 
 TEST(ParseFitDesignation, ReadsSizeLettersAndGrade)
 {
@@ -358,11 +354,6 @@ struct FitCase
     std::string text;
     double x;
 };
-
-void PrintTo(const FitCase &c, std::ostream *os)
-{
-    *os << c.name << " \"" << c.text << "\"";
-}
 
 TEST(CalcEvaluateFit, PutsTheChosenSizeIntoX)
 {

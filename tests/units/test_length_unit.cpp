@@ -1,16 +1,16 @@
 // Length unit objects: names, kinds, unit texts and how values are written.
+#include "CleanOverrides.h"
+#include "TableRows.h"
 #include "TrelvoUnit.h"
-#include "UnitTestRows.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <ostream>
 #include <string>
 
-namespace unittest {
+namespace {
 
 const std::string kQuote = "\"";
 const std::string kSquared = "\xC2\xB2";
@@ -56,21 +56,19 @@ TEST_P(KindPredicates, FollowTheKindAndTheFractionFlag)
     EXPECT_EQ(unit.GetKind(), row.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds,
-    KindPredicates,
-    ::testing::Values(KindRow{"micrometer", Micrometer, 0, true, false, false, false},
-                      KindRow{"kilometer", Kilometer, 0, true, false, false, false},
-                      KindRow{"inch", Inch, 0, false, true, true, false},
-                      KindRow{"inch_fraction", Inch, UNIT_INCH_FRACTION, false, true, true, true},
-                      KindRow{"mille", Mille, 0, false, true, false, false},
-                      KindRow{"marin_mille", MarinMille, 0, false, false, false, false},
-                      KindRow{"feet_fraction_flag", Feet, UNIT_INCH_FRACTION, false, true, false, false},
-                      KindRow{"feet_and_inch", FeetAndInch, 0, false, false, false, true},
-                      KindRow{"no_type", NoType, 0, false, false, false, false}),
-    [](const auto &info) {
-        return std::string(info.param.name);
-    });
+const KindRow kKindRows[] = {
+    {"micrometer", Micrometer, 0, true, false, false, false},
+    {"kilometer", Kilometer, 0, true, false, false, false},
+    {"inch", Inch, 0, false, true, true, false},
+    {"inch_fraction", Inch, UNIT_INCH_FRACTION, false, true, true, true},
+    {"mille", Mille, 0, false, true, false, false},
+    {"marin_mille", MarinMille, 0, false, false, false, false},
+    {"feet_fraction_flag", Feet, UNIT_INCH_FRACTION, false, true, false, false},
+    {"feet_and_inch", FeetAndInch, 0, false, false, false, true},
+    {"no_type", NoType, 0, false, false, false, false},
+};
+
+TRELVO_TABLE(KindPredicates, kKindRows);
 
 TEST_F(LengthUnitTest, ImperialKindIgnoresTheUnitsOwnKind)
 {
@@ -108,24 +106,22 @@ TEST_P(UnitSuffixTable, WritesSymbolAndDimension)
     EXPECT_EQ(UnitSuffix(row.kind, row.dimension, row.compact), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Suffixes,
-    UnitSuffixTable,
-    ::testing::Values(SuffixRow{"mm_area", Milimeter, UNIT_DIM_AREA, false, "mm" + kSquared},
-                      SuffixRow{"mm_volume", Milimeter, UNIT_DIM_VOLUME, false, "mm" + kCubed},
-                      SuffixRow{"mm_per_rev", Milimeter, UNIT_DIM_PER_REV, false, "mm/rev"},
-                      SuffixRow{"inch_per_tooth_compact", Inch, UNIT_DIM_PER_TOOTH, true, kQuote + "/tooth"},
-                      SuffixRow{"inch", Inch, UNIT_DIM_LENGTH, false, "in"},
-                      SuffixRow{"feet_compact", Feet, UNIT_DIM_LENGTH, true, "'"},
-                      SuffixRow{"yard_compact_has_no_compact_symbol", Yard, UNIT_DIM_LENGTH, true, "yd"},
-                      SuffixRow{"micrometer", Micrometer, UNIT_DIM_LENGTH, false, "\xC2\xB5m"},
-                      SuffixRow{"no_type_area", NoType, UNIT_DIM_AREA, false, ""},
-                      SuffixRow{"no_type_per_rev_compact", NoType, UNIT_DIM_PER_REV, true, ""},
-                      SuffixRow{"kind_outside_table", 15, UNIT_DIM_AREA, false, ""},
-                      SuffixRow{"negative_kind", -1, UNIT_DIM_LENGTH, true, ""}),
-    [](const auto &info) {
-        return std::string(info.param.name);
-    });
+const SuffixRow kUnitSuffixRows[] = {
+    {"mm_area", Milimeter, UNIT_DIM_AREA, false, "mm" + kSquared},
+    {"mm_volume", Milimeter, UNIT_DIM_VOLUME, false, "mm" + kCubed},
+    {"mm_per_rev", Milimeter, UNIT_DIM_PER_REV, false, "mm/rev"},
+    {"inch_per_tooth_compact", Inch, UNIT_DIM_PER_TOOTH, true, kQuote + "/tooth"},
+    {"inch", Inch, UNIT_DIM_LENGTH, false, "in"},
+    {"feet_compact", Feet, UNIT_DIM_LENGTH, true, "'"},
+    {"yard_compact_has_no_compact_symbol", Yard, UNIT_DIM_LENGTH, true, "yd"},
+    {"micrometer", Micrometer, UNIT_DIM_LENGTH, false, "\xC2\xB5m"},
+    {"no_type_area", NoType, UNIT_DIM_AREA, false, ""},
+    {"no_type_per_rev_compact", NoType, UNIT_DIM_PER_REV, true, ""},
+    {"kind_outside_table", 15, UNIT_DIM_AREA, false, ""},
+    {"negative_kind", -1, UNIT_DIM_LENGTH, true, ""},
+};
+
+TRELVO_TABLE(UnitSuffixTable, kUnitSuffixRows);
 
 TEST_F(LengthUnitTest, SuffixFollowsFlagsAndIsEmptyForCompositeText)
 {
@@ -177,28 +173,25 @@ TEST_P(FormatValueTable, WritesTheValue)
     EXPECT_EQ(unit.FormatValue(row.x, row.trimZeros, row.minWidth, row.decimals), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values,
-    FormatValueTable,
-    ::testing::Values(
-        FormatRow{"unit_decimals", Milimeter, 3, 0, 2.5, false, 0, -1, "2.500"},
-        FormatRow{"given_decimals_trimmed", Milimeter, 3, 0, 2.5, true, 0, 4, "2.5"},
-        FormatRow{"padded_to_width", Milimeter, 2, 0, -1.25, false, 8, -1, "   -1.25"},
-        FormatRow{"longer_than_width", Milimeter, 2, 0, 1234.5, false, 3, -1, "1234.50"},
-        FormatRow{"plain_inch_has_no_unit_text", Inch, 4, UNIT_COMPACT, 3.5, false, 0, -1, "3.5000"},
-        FormatRow{"fraction", Inch, 16, UNIT_INCH_FRACTION, 3.5, false, 0, -1, "3 1/2 in"},
-        FormatRow{"fraction_ignores_width", Inch, 16, UNIT_INCH_FRACTION, 3.5, false, 20, -1, "3 1/2 in"},
-        FormatRow{"feet_and_inch_compact", FeetAndInch, 16, UNIT_COMPACT, 63.5, true, 0, -1, "5'-3 1/2\""},
-        FormatRow{"fraction_not_read_back", Inch, 16, UNIT_INCH_FRACTION, 10.3, false, 0, -1, "10.30000 in"},
-        FormatRow{"fallback_given_decimals", Inch, 16, UNIT_INCH_FRACTION, 10.3, false, 0, 2, "10.30 in"},
-        FormatRow{"fallback_compact", Inch, 16, UNIT_INCH_FRACTION | UNIT_COMPACT, 10.3, true, 0, -1, "10.3\""},
-        FormatRow{"fallback_padded", Inch, 16, UNIT_INCH_FRACTION, 0, false, 9, -1, "  0.00000 in"},
-        FormatRow{"feet_without_inches_falls_back", FeetAndInch, 16, UNIT_COMPACT, 60, true, 0, -1, "60ftin"},
-        FormatRow{"zero_denominator_falls_back", Inch, 0, UNIT_INCH_FRACTION, 3.5, false, 0, -1, "3.50000 in"},
-        FormatRow{"negative_denominator_falls_back", FeetAndInch, -8, 0, 63.5, true, 0, -1, "63.5 ftin"}),
-    [](const auto &info) {
-        return std::string(info.param.name);
-    });
+const FormatRow kFormatValueRows[] = {
+    {"unit_decimals", Milimeter, 3, 0, 2.5, false, 0, -1, "2.500"},
+    {"given_decimals_trimmed", Milimeter, 3, 0, 2.5, true, 0, 4, "2.5"},
+    {"padded_to_width", Milimeter, 2, 0, -1.25, false, 8, -1, "   -1.25"},
+    {"longer_than_width", Milimeter, 2, 0, 1234.5, false, 3, -1, "1234.50"},
+    {"plain_inch_has_no_unit_text", Inch, 4, UNIT_COMPACT, 3.5, false, 0, -1, "3.5000"},
+    {"fraction", Inch, 16, UNIT_INCH_FRACTION, 3.5, false, 0, -1, "3 1/2 in"},
+    {"fraction_ignores_width", Inch, 16, UNIT_INCH_FRACTION, 3.5, false, 20, -1, "3 1/2 in"},
+    {"feet_and_inch_compact", FeetAndInch, 16, UNIT_COMPACT, 63.5, true, 0, -1, "5'-3 1/2\""},
+    {"fraction_not_read_back", Inch, 16, UNIT_INCH_FRACTION, 10.3, false, 0, -1, "10.30000 in"},
+    {"fallback_given_decimals", Inch, 16, UNIT_INCH_FRACTION, 10.3, false, 0, 2, "10.30 in"},
+    {"fallback_compact", Inch, 16, UNIT_INCH_FRACTION | UNIT_COMPACT, 10.3, true, 0, -1, "10.3\""},
+    {"fallback_padded", Inch, 16, UNIT_INCH_FRACTION, 0, false, 9, -1, "  0.00000 in"},
+    {"feet_without_inches_falls_back", FeetAndInch, 16, UNIT_COMPACT, 60, true, 0, -1, "60ftin"},
+    {"zero_denominator_falls_back", Inch, 0, UNIT_INCH_FRACTION, 3.5, false, 0, -1, "3.50000 in"},
+    {"negative_denominator_falls_back", FeetAndInch, -8, 0, 63.5, true, 0, -1, "63.5 ftin"},
+};
+
+TRELVO_TABLE(FormatValueTable, kFormatValueRows);
 
 struct InchTextRow
 {
@@ -222,30 +215,27 @@ TEST_P(InchTextTable, WritesFractionsAndFeet)
     EXPECT_EQ(ok, row.ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts,
-    InchTextTable,
-    ::testing::Values(
-        InchTextRow{"half", 3.5, 16, false, 0, "3 1/2 in", true},
-        InchTextRow{"sixteenth", 0.0625, 16, false, 0, "1/16 in", true},
-        InchTextRow{"feet_compact", 63.5, 16, true, UNIT_COMPACT, "5'-3 1/2\"", true},
-        InchTextRow{"feet_spaced", 63.5, 16, true, 0, "5 ft-3 1/2 in", true},
-        InchTextRow{"feet_only_does_not_read_back", 60, 16, true, UNIT_COMPACT, "5'-\"", false},
-        InchTextRow{"feet_and_fraction", 60.25, 8, true, 0, "5 ft-1/4 in", true},
-        InchTextRow{"rounds_up_to_whole_inch", 2.999995, 16, false, 0, "3 in", true},
-        InchTextRow{"rounds_up_to_a_foot", 11.99999, 16, true, 0, "1 ft- in", false},
-        InchTextRow{"zero", 0, 16, false, 0, "0 in", false},
-        InchTextRow{"not_a_sixteenth", 10.3, 16, false, 0, "10 5/16 in", false},
-        InchTextRow{"tenths", 10.3, 10, false, 0, "10 3/10 in", true},
-        InchTextRow{"negative", -3.5, 16, false, 0, "-3 1/2 in", true},
-        InchTextRow{"negative_feet", -63.5, 16, true, 0, "-5 ft-3 1/2 in", true},
-        InchTextRow{"negative_fraction_only", -0.5, 16, false, 0, "-1/2 in", true},
-        InchTextRow{"just_below_zero_loses_sign", -0.04, 16, false, 0, "1/16 in", false},
-        InchTextRow{"area", 3.5, 16, false, UNIT_AREA, "3 1/2 in" + kSquared, true},
-        InchTextRow{"per_tooth_compact", 0.25, 16, false, UNIT_COMPACT | UNIT_PER_TOOTH, "1/4\"/tooth", true}),
-    [](const auto &info) {
-        return std::string(info.param.name);
-    });
+const InchTextRow kInchTextRows[] = {
+    {"half", 3.5, 16, false, 0, "3 1/2 in", true},
+    {"sixteenth", 0.0625, 16, false, 0, "1/16 in", true},
+    {"feet_compact", 63.5, 16, true, UNIT_COMPACT, "5'-3 1/2\"", true},
+    {"feet_spaced", 63.5, 16, true, 0, "5 ft-3 1/2 in", true},
+    {"feet_only_does_not_read_back", 60, 16, true, UNIT_COMPACT, "5'-\"", false},
+    {"feet_and_fraction", 60.25, 8, true, 0, "5 ft-1/4 in", true},
+    {"rounds_up_to_whole_inch", 2.999995, 16, false, 0, "3 in", true},
+    {"rounds_up_to_a_foot", 11.99999, 16, true, 0, "1 ft- in", false},
+    {"zero", 0, 16, false, 0, "0 in", false},
+    {"not_a_sixteenth", 10.3, 16, false, 0, "10 5/16 in", false},
+    {"tenths", 10.3, 10, false, 0, "10 3/10 in", true},
+    {"negative", -3.5, 16, false, 0, "-3 1/2 in", true},
+    {"negative_feet", -63.5, 16, true, 0, "-5 ft-3 1/2 in", true},
+    {"negative_fraction_only", -0.5, 16, false, 0, "-1/2 in", true},
+    {"just_below_zero_loses_sign", -0.04, 16, false, 0, "1/16 in", false},
+    {"area", 3.5, 16, false, UNIT_AREA, "3 1/2 in" + kSquared, true},
+    {"per_tooth_compact", 0.25, 16, false, UNIT_COMPACT | UNIT_PER_TOOTH, "1/4\"/tooth", true},
+};
+
+TRELVO_TABLE(InchTextTable, kInchTextRows);
 
 TEST_F(LengthUnitTest, InchTextRefusesWhatItCannotWrite)
 {
@@ -302,4 +292,4 @@ TEST_F(LengthUnitTest, CloneCopiesEveryMember)
     EXPECT_EQ(length->m_tag, 0x123456789ABCDEFull);
 }
 
-} // namespace unittest
+} // namespace

@@ -1,16 +1,16 @@
 // Reading unit text typed after a number: inch fractions, feet and inches, unit symbols.
+#include "CleanOverrides.h"
+#include "TableRows.h"
 #include "TrelvoUnit.h"
-#include "UnitTestRows.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <vector>
 
-namespace unittest {
+namespace {
 
 const std::string kSquared = "\xC2\xB2";
 const std::string kCubed = "\xC2\xB3";
@@ -38,35 +38,33 @@ TEST_P(ParseInchTable, ReadsFeetInchesAndFractions)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts,
-    ParseInchTable,
-    ::testing::Values(InchReadRow{"feet_inch_compact", "5' 3 1/2\"", true, 63.5},
-                      InchReadRow{"feet_inch_symbols", "5ft-3 1/2in", true, 63.5},
-                      InchReadRow{"symbols_any_case", " 5 FT-3 1/2 IN ", true, 63.5},
-                      InchReadRow{"fraction", "3/4", true, 0.75},
-                      InchReadRow{"negative", "-3 1/2 in", true, -3.5},
-                      InchReadRow{"negative_fraction", "-1/2\"", true, -0.5},
-                      InchReadRow{"negative_feet", "-5' 3\"", true, -63},
-                      InchReadRow{"integer", "12", true, 12},
-                      InchReadRow{"feet_zero_inches", "5' 0", true, 60},
-                      InchReadRow{"spaces_before_inch_mark", "3 1/2  in", true, 3.5},
-                      InchReadRow{"feet_only", "5'", false, 0},
-                      InchReadRow{"empty", "", false, 0},
-                      InchReadRow{"decimal", "2.5", false, 0},
-                      InchReadRow{"three_pieces", "1 2 3", false, 0},
-                      InchReadRow{"two_spaces", "3  1/2", false, 0},
-                      InchReadRow{"second_piece_not_a_fraction", "3 4", false, 0},
-                      InchReadRow{"feet_not_integer", "1.5' 3", false, 0},
-                      InchReadRow{"zero_denominator", "3/0", false, 0},
-                      InchReadRow{"zero_denominator_after_inches", "1 3/0\"", false, 0},
-                      InchReadRow{"largest_feet_and_inches", "2147483647' 2147483647\"", true, 27917287411.0},
-                      InchReadRow{"lowest_inches", "-2147483648", true, -2147483648.0},
-                      InchReadRow{"lowest_feet", "-2147483648' 0", true, -25769803776.0},
-                      InchReadRow{"beyond_32_bits", "2147483648", false, 0}),
-    [](const auto &info) {
-        return std::string(info.param.name);
-    });
+const InchReadRow kParseInchRows[] = {
+    {"feet_inch_compact", "5' 3 1/2\"", true, 63.5},
+    {"feet_inch_symbols", "5ft-3 1/2in", true, 63.5},
+    {"symbols_any_case", " 5 FT-3 1/2 IN ", true, 63.5},
+    {"fraction", "3/4", true, 0.75},
+    {"negative", "-3 1/2 in", true, -3.5},
+    {"negative_fraction", "-1/2\"", true, -0.5},
+    {"negative_feet", "-5' 3\"", true, -63},
+    {"integer", "12", true, 12},
+    {"feet_zero_inches", "5' 0", true, 60},
+    {"spaces_before_inch_mark", "3 1/2  in", true, 3.5},
+    {"feet_only", "5'", false, 0},
+    {"empty", "", false, 0},
+    {"decimal", "2.5", false, 0},
+    {"three_pieces", "1 2 3", false, 0},
+    {"two_spaces", "3  1/2", false, 0},
+    {"second_piece_not_a_fraction", "3 4", false, 0},
+    {"feet_not_integer", "1.5' 3", false, 0},
+    {"zero_denominator", "3/0", false, 0},
+    {"zero_denominator_after_inches", "1 3/0\"", false, 0},
+    {"largest_feet_and_inches", "2147483647' 2147483647\"", true, 27917287411.0},
+    {"lowest_inches", "-2147483648", true, -2147483648.0},
+    {"lowest_feet", "-2147483648' 0", true, -25769803776.0},
+    {"beyond_32_bits", "2147483648", false, 0},
+};
+
+TRELVO_TABLE(ParseInchTable, kParseInchRows);
 
 TEST_F(UnitTextTest, OverrideTextsAreInchAndFeetMarks)
 {
@@ -98,21 +96,20 @@ TEST_P(ParseFractionTable, ReadsTwoIntegers)
     EXPECT_EQ(den, row.ok ? row.den : 77);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts,
-                         ParseFractionTable,
-                         ::testing::Values(FractionRow{"plain", "3/4", true, 3, 4},
-                                           FractionRow{"spaced", " 3 / 4 ", true, 3, 4},
-                                           FractionRow{"negative", "-1/2", true, -1, 2},
-                                           FractionRow{"zero_denominator", "3/0", false, 0, 0},
-                                           FractionRow{"no_slash", "3", false, 0, 0},
-                                           FractionRow{"two_slashes", "1/2/3", false, 0, 0},
-                                           FractionRow{"empty_numerator", "/4", false, 0, 0},
-                                           FractionRow{"trailing_text", "3/4x", false, 0, 0},
-                                           FractionRow{"decimal", "1.5/2", false, 0, 0},
-                                           FractionRow{"beyond_32_bits", "1/4294967296", false, 0, 0}),
-                         [](const auto &info) {
-                             return std::string(info.param.name);
-                         });
+const FractionRow kParseFractionRows[] = {
+    {"plain", "3/4", true, 3, 4},
+    {"spaced", " 3 / 4 ", true, 3, 4},
+    {"negative", "-1/2", true, -1, 2},
+    {"zero_denominator", "3/0", false, 0, 0},
+    {"no_slash", "3", false, 0, 0},
+    {"two_slashes", "1/2/3", false, 0, 0},
+    {"empty_numerator", "/4", false, 0, 0},
+    {"trailing_text", "3/4x", false, 0, 0},
+    {"decimal", "1.5/2", false, 0, 0},
+    {"beyond_32_bits", "1/4294967296", false, 0, 0},
+};
+
+TRELVO_TABLE(ParseFractionTable, kParseFractionRows);
 
 struct SplitRow
 {
@@ -132,22 +129,21 @@ TEST_P(SplitTable, SeparatesTheTailWithoutDigits)
     EXPECT_EQ(number, row.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts,
-                         SplitTable,
-                         ::testing::Values(SplitRow{"leading_space_kept", " 12.5 mm ", "mm", " 12.5"},
-                                           SplitRow{"area_sign_removed", "10mm" + kSquared, "mm", "10"},
-                                           SplitRow{"volume_sign_removed", "4 m" + kCubed + " ", "m", "4"},
-                                           SplitRow{"feed", "0.2 mm/rev", "mm/rev", "0.2"},
-                                           SplitRow{"ends_with_digit", "42", "", "42"},
-                                           SplitRow{"digit_inside_unit", "3 m2", "", "3 m2"},
-                                           SplitRow{"no_digit", " mm ", "mm", ""},
-                                           SplitRow{"empty", "", "", ""},
-                                           SplitRow{"inch_mark", "5' 3\"", "\"", "5' 3"},
-                                           SplitRow{"micrometer", "7\xC2\xB5m", "\xC2\xB5m", "7"},
-                                           SplitRow{"high_bytes", "1\xFF\x80", "\xFF\x80", "1"}),
-                         [](const auto &info) {
-                             return std::string(info.param.name);
-                         });
+const SplitRow kSplitRows[] = {
+    {"leading_space_kept", " 12.5 mm ", "mm", " 12.5"},
+    {"area_sign_removed", "10mm" + kSquared, "mm", "10"},
+    {"volume_sign_removed", "4 m" + kCubed + " ", "m", "4"},
+    {"feed", "0.2 mm/rev", "mm/rev", "0.2"},
+    {"ends_with_digit", "42", "", "42"},
+    {"digit_inside_unit", "3 m2", "", "3 m2"},
+    {"no_digit", " mm ", "mm", ""},
+    {"empty", "", "", ""},
+    {"inch_mark", "5' 3\"", "\"", "5' 3"},
+    {"micrometer", "7\xC2\xB5m", "\xC2\xB5m", "7"},
+    {"high_bytes", "1\xFF\x80", "\xFF\x80", "1"},
+};
+
+TRELVO_TABLE(SplitTable, kSplitRows);
 
 struct KindTextRow
 {
@@ -163,25 +159,24 @@ TEST_P(KindFromTextTable, MatchesSymbols)
     EXPECT_EQ(UnitKindFromText(GetParam().text), GetParam().kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts,
-                         KindFromTextTable,
-                         ::testing::Values(KindTextRow{"mm", "mm", Milimeter},
-                                           KindTextRow{"MM", "MM", Milimeter},
-                                           KindTextRow{"micrometer", "\xC2\xB5m", Micrometer},
-                                           KindTextRow{"quote", "\"", Inch},
-                                           KindTextRow{"apostrophe", "'", Feet},
-                                           KindTextRow{"meter", "m", Meter},
-                                           KindTextRow{"M_ignoring_case", "M", Meter},
-                                           KindTextRow{"Mi", "Mi", Mille},
-                                           KindTextRow{"mim", "mim", MarinMille},
-                                           KindTextRow{"FTIN", "FTIN", FeetAndInch},
-                                           KindTextRow{"empty", "", NoType},
-                                           KindTextRow{"inch_word", "inch", NoType},
-                                           KindTextRow{"longer", "mmm", NoType},
-                                           KindTextRow{"high_bytes", "\xB5M", NoType}),
-                         [](const auto &info) {
-                             return std::string(info.param.name);
-                         });
+const KindTextRow kKindFromTextRows[] = {
+    {"mm", "mm", Milimeter},
+    {"MM", "MM", Milimeter},
+    {"micrometer", "\xC2\xB5m", Micrometer},
+    {"quote", "\"", Inch},
+    {"apostrophe", "'", Feet},
+    {"meter", "m", Meter},
+    {"M_ignoring_case", "M", Meter},
+    {"Mi", "Mi", Mille},
+    {"mim", "mim", MarinMille},
+    {"FTIN", "FTIN", FeetAndInch},
+    {"empty", "", NoType},
+    {"inch_word", "inch", NoType},
+    {"longer", "mmm", NoType},
+    {"high_bytes", "\xB5M", NoType},
+};
+
+TRELVO_TABLE(KindFromTextTable, kKindFromTextRows);
 
 struct GroupRow
 {
@@ -201,21 +196,20 @@ TEST_P(InchGroupsTable, ReplacesInchTextByItsValue)
     EXPECT_EQ(out, row.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts,
-                         InchGroupsTable,
-                         ::testing::Values(GroupRow{"group", "(1' 6\") + 2", true, "18 + 2"},
-                                           GroupRow{"repeated_group", "(3\")*2+(3\")", true, "3*2+3"},
-                                           GroupRow{"two_groups", "(1/2)-(1' 1/4)", true, "0.5-12.25"},
-                                           GroupRow{"innermost_group", "((1' 6\"))", true, "(18)"},
-                                           GroupRow{"group_not_inches", "(2+3)*2", false, "(2+3)*2"},
-                                           GroupRow{"unclosed", "(1' 6\"", false, "(1' 6\""},
-                                           GroupRow{"stray_closing", "2)(3')", false, "2)(3')"},
-                                           GroupRow{"whole_text", "5' 3\"", true, "63"},
-                                           GroupRow{"whole_text_fraction", "1/3", true, "0.3333333333"},
-                                           GroupRow{"whole_text_not_inches", "2.5", false, "untouched"}),
-                         [](const auto &info) {
-                             return std::string(info.param.name);
-                         });
+const GroupRow kInchGroupsRows[] = {
+    {"group", "(1' 6\") + 2", true, "18 + 2"},
+    {"repeated_group", "(3\")*2+(3\")", true, "3*2+3"},
+    {"two_groups", "(1/2)-(1' 1/4)", true, "0.5-12.25"},
+    {"innermost_group", "((1' 6\"))", true, "(18)"},
+    {"group_not_inches", "(2+3)*2", false, "(2+3)*2"},
+    {"unclosed", "(1' 6\"", false, "(1' 6\""},
+    {"stray_closing", "2)(3')", false, "2)(3')"},
+    {"whole_text", "5' 3\"", true, "63"},
+    {"whole_text_fraction", "1/3", true, "0.3333333333"},
+    {"whole_text_not_inches", "2.5", false, "untouched"},
+};
+
+TRELVO_TABLE(InchGroupsTable, kInchGroupsRows);
 
 TEST_F(UnitTextTest, InchGroupsMayWriteOverTheirInput)
 {
@@ -246,22 +240,21 @@ TEST_P(ParseUnitTextTable, GivesKindAndNumberText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts,
-                         ParseUnitTextTable,
-                         ::testing::Values(UnitTextRow{"mm", "12.5 mm", Milimeter, "12.5"},
-                                           UnitTextRow{"MM", "10 MM", Milimeter, "10"},
-                                           UnitTextRow{"feed", "0.1 mm/tooth", Milimeter, "0.1"},
-                                           UnitTextRow{"area", "4 cm" + kSquared, Centimeter, "4"},
-                                           UnitTextRow{"feet_inch", "5' 3\"", Inch, "63"},
-                                           UnitTextRow{"inch_symbol", "3/4 in", Inch, "0.75"},
-                                           UnitTextRow{"inch_not_read", "2.5 in", Inch, "2.5"},
-                                           UnitTextRow{"group", "(1' 6\") + 2", Inch, "18 + 2"},
-                                           UnitTextRow{"feet", "2 ft", Feet, "2"},
-                                           UnitTextRow{"unknown_word", "10 inch", -1, "10"},
-                                           UnitTextRow{"no_unit", "42", -1, "42"}),
-                         [](const auto &info) {
-                             return std::string(info.param.name);
-                         });
+const UnitTextRow kParseUnitTextRows[] = {
+    {"mm", "12.5 mm", Milimeter, "12.5"},
+    {"MM", "10 MM", Milimeter, "10"},
+    {"feed", "0.1 mm/tooth", Milimeter, "0.1"},
+    {"area", "4 cm" + kSquared, Centimeter, "4"},
+    {"feet_inch", "5' 3\"", Inch, "63"},
+    {"inch_symbol", "3/4 in", Inch, "0.75"},
+    {"inch_not_read", "2.5 in", Inch, "2.5"},
+    {"group", "(1' 6\") + 2", Inch, "18 + 2"},
+    {"feet", "2 ft", Feet, "2"},
+    {"unknown_word", "10 inch", -1, "10"},
+    {"no_unit", "42", -1, "42"},
+};
+
+TRELVO_TABLE(ParseUnitTextTable, kParseUnitTextRows);
 
 // Every fraction that FormatInchText writes reads back as the same number of inches.
 TEST(InchRoundTrip, FormattedTextReadsBackAsTheValue)
@@ -330,4 +323,4 @@ TEST(UnitTextLocale, CommaLocaleGivesTheSameTexts)
     EXPECT_EQ(fr.values, c.values);
 }
 
-} // namespace unittest
+} // namespace

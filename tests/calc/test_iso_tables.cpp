@@ -13,6 +13,7 @@
 
 #include "IsoFits.h"
 #include "IsoTables_p.h"
+#include "TableRows.h"
 
 namespace {
 
@@ -133,32 +134,6 @@ struct ColumnSource
     bool zeroAbove500 = false; // j, k and J above 500 mm and Delta above 500 mm hold 0 in our tables
 };
 
-void CheckTable(const char *name,
-                const std::vector<double> &bounds,
-                const std::function<double(int row, int column)> &cell,
-                bool hasBoundColumn,
-                const Reference &reference,
-                const std::vector<ColumnSource> &columns)
-{
-    SCOPED_TRACE(name);
-    const int first = hasBoundColumn ? 1 : 0;
-    double low = 0;
-    for (std::size_t row = 0; row < bounds.size(); ++row) {
-        const double high = bounds[row];
-        if (hasBoundColumn) {
-            EXPECT_EQ(cell(static_cast<int>(row), 0), high) << "bound of row " << row;
-        }
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            double expected = reference.Value(reference.Column(columns[c].reference), low, high);
-            if (columns[c].zeroAbove500 && high > 500)
-                expected = 0;
-            EXPECT_EQ(cell(static_cast<int>(row), first + static_cast<int>(c)), expected)
-                << "row up to " << high << " mm, column " << columns[c].reference;
-        }
-        low = high;
-    }
-}
-
 std::vector<ColumnSource> Columns(const std::vector<std::string> &names, bool zeroAbove500 = false)
 {
     std::vector<ColumnSource> columns;
@@ -167,100 +142,108 @@ std::vector<ColumnSource> Columns(const std::vector<std::string> &names, bool ze
     return columns;
 }
 
-TEST(IsoTables, ItGradeTableMatchesIso2861)
+std::vector<ColumnSource> GradeColumns(int first, int last)
 {
     std::vector<std::string> names;
-    for (int grade = 0; grade <= 16; ++grade)
+    for (int grade = first; grade <= last; ++grade)
         names.push_back("IT" + std::to_string(grade));
-    CheckTable(
-        "ItGradeTable",
-        MainBounds,
-        [](int r, int c) {
-            return ItGradeTable[r][c];
-        },
-        true,
-        Load("it_grades.csv"),
-        Columns(names));
+    return Columns(names);
 }
 
-TEST(IsoTables, ShaftUpperTableMatchesIso2862)
+// Any of the fit tables, whatever its cell type and size.
+struct TableView
 {
-    CheckTable(
-        "ShaftUpperTable",
-        UpperBounds,
-        [](int r, int c) {
-            return double(ShaftUpperTable[r][c]);
-        },
-        true,
-        Load("shaft_es_a_to_h.csv"),
-        Columns({"a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h"}));
+    int rows = 0;
+    int columns = 0;
+    std::function<double(int row, int column)> cell;
+};
+
+template <typename T, int RowCount, int ColumnCount>
+TableView View(const T (&table)[RowCount][ColumnCount])
+{
+    return {RowCount, ColumnCount, [&table](int row, int column) {
+                return double(table[row][column]);
+            }};
 }
 
-TEST(IsoTables, ShaftLowerTableMatchesIso2862)
+struct TableRow
 {
-    CheckTable(
-        "ShaftLowerTable",
-        FineBounds,
-        [](int r, int c) {
-            return double(ShaftLowerTable[r][c]);
-        },
-        true,
-        Load("shaft_ei_j_to_zc.csv"),
-        Columns({"m", "n", "p", "r", "s", "t", "u", "v", "x", "y", "z", "za", "zb", "zc"}));
+    const char *name;
+    TableView table;
+    std::vector<double> bounds; // the upper bound of each of its rows
+    bool boundColumn; // the first column holds the bound
+    const char *file; // in data/iso286/
+    std::vector<ColumnSource> columns; // where each column after the bound comes from
+};
+
+class IsoTable : public testing::TestWithParam<TableRow>
+{
+};
+
+const std::string kOuterK = "k_le_IT3_gt_IT7";
+const std::string kInnerK = "k_IT4_to_IT7";
+
+const TableRow kTableRows[] = {
+    {"ItGradeTable", View(ItGradeTable), MainBounds, true, "it_grades.csv", GradeColumns(0, 16)},
+    {"ShaftUpperTable",
+     View(ShaftUpperTable),
+     UpperBounds,
+     true,
+     "shaft_es_a_to_h.csv",
+     Columns({"a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h"})},
+    {"ShaftLowerTable",
+     View(ShaftLowerTable),
+     FineBounds,
+     true,
+     "shaft_ei_j_to_zc.csv",
+     Columns({"m", "n", "p", "r", "s", "t", "u", "v", "x", "y", "z", "za", "zb", "zc"})},
+    {"ShaftJTable",
+     View(ShaftJTable),
+     MainBounds,
+     true,
+     "shaft_ei_j_to_zc.csv",
+     {{"j5_j6", true}, {"j5_j6", true}, {"j7", true}, {"j8", false}}},
+    {"ShaftKTable",
+     View(ShaftKTable),
+     MainBounds,
+     true,
+     "shaft_ei_j_to_zc.csv",
+     Columns({kOuterK, kInnerK, kInnerK, kInnerK, kInnerK, kOuterK}, true)},
+    {"HoleJTable", View(HoleJTable), MainBounds, true, "hole_J_ES.csv", Columns({"J6", "J7", "J8"}, true)},
+    {"DeltaTable",
+     View(DeltaTable),
+     FineBounds,
+     false,
+     "delta.csv",
+     Columns({"delta_IT3", "delta_IT4", "delta_IT5", "delta_IT6", "delta_IT7", "delta_IT8"}, true)},
+};
+
+TEST_P(IsoTable, MatchesTheIso286Values)
+{
+    const TableRow &row = GetParam();
+    const Reference reference = Load(row.file);
+    const int first = row.boundColumn ? 1 : 0;
+    ASSERT_EQ(row.table.rows, static_cast<int>(row.bounds.size()));
+    ASSERT_EQ(row.table.columns, first + static_cast<int>(row.columns.size())) << "every column has a source";
+    double low = 0;
+    for (int r = 0; r < row.table.rows; ++r) {
+        const double high = row.bounds[r];
+        if (row.boundColumn) {
+            EXPECT_EQ(row.table.cell(r, 0), high) << "bound of row " << r;
+        }
+        for (std::size_t c = 0; c < row.columns.size(); ++c) {
+            const ColumnSource &source = row.columns[c];
+            double expected = reference.Value(reference.Column(source.reference), low, high);
+            if (source.zeroAbove500 && high > 500)
+                expected = 0;
+            EXPECT_EQ(row.table.cell(r, first + static_cast<int>(c)), expected)
+                << "row up to " << high << " mm, column " << source.reference;
+        }
+        low = high;
+    }
 }
 
-TEST(IsoTables, ShaftJTableMatchesIso2862WithZeroAbove500)
-{
-    CheckTable("ShaftJTable",
-               MainBounds,
-               [](int r, int c) {
-                   return double(ShaftJTable[r][c]);
-               },
-               true,
-               Load("shaft_ei_j_to_zc.csv"),
-               {{"j5_j6", true}, {"j5_j6", true}, {"j7", true}, {"j8", false}});
-}
-
-TEST(IsoTables, ShaftKTableMatchesIso2862WithZeroAbove500)
-{
-    const std::string outer = "k_le_IT3_gt_IT7";
-    const std::string inner = "k_IT4_to_IT7";
-    CheckTable(
-        "ShaftKTable",
-        MainBounds,
-        [](int r, int c) {
-            return double(ShaftKTable[r][c]);
-        },
-        true,
-        Load("shaft_ei_j_to_zc.csv"),
-        Columns({outer, inner, inner, inner, inner, outer}, true));
-}
-
-TEST(IsoTables, HoleJTableMatchesIso2862WithZeroAbove500)
-{
-    CheckTable(
-        "HoleJTable",
-        MainBounds,
-        [](int r, int c) {
-            return double(HoleJTable[r][c]);
-        },
-        true,
-        Load("hole_J_ES.csv"),
-        Columns({"J6", "J7", "J8"}, true));
-}
-
-TEST(IsoTables, DeltaTableMatchesIso2861WithZeroAbove500)
-{
-    CheckTable(
-        "DeltaTable",
-        FineBounds,
-        [](int r, int c) {
-            return DeltaTable[r][c];
-        },
-        false,
-        Load("delta.csv"),
-        Columns({"delta_IT3", "delta_IT4", "delta_IT5", "delta_IT6", "delta_IT7", "delta_IT8"}, true));
-}
+TRELVO_TABLE(IsoTable, kTableRows);
 
 // One look-up gives the row of every table: each bound, either side of it, whole sizes and the edges.
 TEST(IsoTables, RowsOfASizeAreTheRowsEachTableGives)

@@ -1,6 +1,7 @@
 #include "CalcEval.h"
 
 #include "CalcKeys_p.h"
+#include "CalcNumbers_p.h"
 #include "CalcState.h"
 #include "CalcText.h"
 
@@ -83,27 +84,20 @@ void ClearEntry(CalcState &c)
     Shortcuts &s = c.m_shortcuts;
     s.entryForm = Shortcuts::AS_TYPED;
     s.typedLength = 0;
-    s.typedExact = true;
     s.inFraction = false;
     s.mantissa = 0;
     s.fractionDigits = 0;
 }
 
-constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr uint64_t kTypedLimit = 100000000000000; // 10^14: one more digit keeps the mantissa below 10^15
-
-void TypeDigit(CalcState &c, char digit)
+// Keeps the typed digits as an integer, so that reading the number back needs no text. Past 10^18
+// they would no longer fit 64 bits; they stop there, beyond what a double holds exactly, and the
+// number is read from its text.
+void TypeDigit(Shortcuts &s, char digit)
 {
-    Shortcuts &s = c.m_shortcuts;
-    if (!s.typedExact)
+    if (s.mantissa >= kPow10Int[18])
         return;
-    if (s.mantissa >= kTypedLimit || s.fractionDigits >= 15) {
-        s.typedExact = false;
-        return;
-    }
     s.mantissa = s.mantissa * 10 + uint64_t(digit - '0');
-    if (s.inFraction)
-        ++s.fractionDigits;
+    s.fractionDigits += s.inFraction;
 }
 
 int SetError(CalcState &c, int code)
@@ -217,11 +211,8 @@ double Value(CalcState &c)
     const Shortcuts &s = c.m_shortcuts;
     if (s.entryForm == Shortcuts::AS_VALUE)
         return RoundGeneral(s.value, 8); // what the "%.8g" text reads back as
-    if (s.entryForm == Shortcuts::AS_TYPED && s.typedExact && s.typedLength > 0) {
-        // Both exact, so the one division rounds as reading the digits would.
-        const double mantissa = double(s.mantissa);
-        return s.fractionDigits == 0 ? mantissa : mantissa / kPow10[s.fractionDigits];
-    }
+    if (s.entryForm == Shortcuts::AS_TYPED && IsExactDecimal(s.mantissa, -s.fractionDigits))
+        return ExactDecimal(s.mantissa, -s.fractionDigits);
     return TextToDouble(EntryText(c));
 }
 
@@ -319,13 +310,12 @@ int Digit(CalcState &c, int key)
     }
     const char *name = CalcKeyTable[key].name;
     if (name[1] != '\0') {
-        c.m_shortcuts.typedExact = false;
         if (!AppendToEntry(c, name, std::strlen(name)))
             return c.errorCode;
     } else {
         if (!AppendChar(c, name[0]))
             return c.errorCode;
-        TypeDigit(c, name[0]);
+        TypeDigit(c.m_shortcuts, name[0]);
     }
     c.m_shortcuts.displayMirrors = true;
     c.entryState = 1;
@@ -371,7 +361,8 @@ int Exponent(CalcState &c, int)
 int AngleMark(CalcState &c, int key)
 {
     c.angleEntry = true;
-    const char *mark = key == 57 ? "D" : key == 58 ? "M" : "S";
+    const int code = CalcKeyTable[key].code;
+    const char *mark = code == CALC_CODE_DEGREE_MARK ? "D" : code == CALC_CODE_MINUTE_MARK ? "M" : "S";
     const bool mirrors = c.m_shortcuts.displayMirrors;
     if (!AppendToEntry(c, mark, 1))
         return c.errorCode;
@@ -583,19 +574,19 @@ int Function(CalcState &c, int key)
     int error = CALC_OK;
     double r = b;
     switch (code) {
-    case 2: // STO
+    case CALC_CODE_STO:
         c.memories[c.memoryIndex] = b;
         break;
-    case 3: // SUM
+    case CALC_CODE_SUM:
         c.memories[c.memoryIndex] += b;
         break;
-    case 4: // RCL
+    case CALC_CODE_RCL:
         if (c.memories[c.memoryIndex] != 0) {
             r = c.memories[c.memoryIndex];
             c.entryState = 1;
         }
         break;
-    case 6:
+    case CALC_CODE_SQR:
         if (!c.inverse)
             r = b * b;
         else if (b < 0)
@@ -603,21 +594,21 @@ int Function(CalcState &c, int key)
         else
             r = std::sqrt(b);
         break;
-    case 7:
-    case 8:
+    case CALC_CODE_SIN:
+    case CALC_CODE_COS:
         if (!c.inverse) {
-            r = code == 7 ? std::sin(b * kDegToRad) : std::cos(b * kDegToRad);
+            r = code == CALC_CODE_SIN ? std::sin(b * kDegToRad) : std::cos(b * kDegToRad);
             break;
         }
         [[fallthrough]];
-    case 64:
-    case 65:
+    case CALC_CODE_ASIN:
+    case CALC_CODE_ACOS:
         if (b < -1 || b > 1)
             error = CALC_ERR_ARC_RANGE;
         else
-            r = ((code == 7 || code == 64) ? std::asin(b) : std::acos(b)) * kRadToDeg;
+            r = ((code == CALC_CODE_SIN || code == CALC_CODE_ASIN) ? std::asin(b) : std::acos(b)) * kRadToDeg;
         break;
-    case 9:
+    case CALC_CODE_TAN:
         if (c.inverse) {
             r = std::atan(b) * kRadToDeg;
         } else if (IsWholeInt32(b / 90) && !IsWholeInt32(b / 180)) {
@@ -626,10 +617,10 @@ int Function(CalcState &c, int key)
             r = std::tan(b * kDegToRad);
         }
         break;
-    case 66:
+    case CALC_CODE_ATAN:
         r = std::atan(b) * kRadToDeg;
         break;
-    case 13:
+    case CALC_CODE_RECIPROCAL:
         if (b == 0)
             error = CALC_ERR_DIVISION;
         else
@@ -638,40 +629,40 @@ int Function(CalcState &c, int key)
     case CALC_CODE_DMS:
         error = DmsKey(c, &r);
         break;
-    case 35: // PI
+    case CALC_CODE_PI:
         r = kPi;
         checkRange = false;
         break;
-    case 37: // ABS
+    case CALC_CODE_ABS:
         r = std::fabs(b);
         break;
-    case 38: // INT: halves away from zero, in double so that INT(1E10) stays 1E10
+    case CALC_CODE_INT: // halves away from zero, in double so that INT(1E10) stays 1E10
         r = b > 0 ? std::trunc(b + 0.5) : std::trunc(b - 0.5);
         break;
-    case 43: // NOT
+    case CALC_CODE_NOT:
         r = b == 0 ? 1 : 0;
         break;
-    case 52: // EXP
+    case CALC_CODE_EXP:
         r = std::exp(b);
         break;
-    case 53: // LN
-    case 54: // LOG
+    case CALC_CODE_LN:
+    case CALC_CODE_LOG:
         if (b <= 0)
             error = CALC_ERR_LOGARITHM;
         else
-            r = code == 53 ? std::log(b) : std::log10(b);
+            r = code == CALC_CODE_LN ? std::log(b) : std::log10(b);
         break;
-    case 55: // RND
+    case CALC_CODE_RND:
         r = std::rand();
         break;
-    case 56: // SGN
+    case CALC_CODE_SGN:
         r = b == 0 ? 0 : (b > 0 ? 1 : -1);
         checkRange = false;
         break;
-    case 68: // TRUNC
+    case CALC_CODE_TRUNC:
         r = std::trunc(b);
         break;
-    case 69: // CI: inches in a millimetre
+    case CALC_CODE_CINCH: // inches in a millimetre
         r = kInchesPerMillimetre;
         checkRange = false;
         break;
@@ -957,7 +948,7 @@ int Scan(CalcState &c, std::string_view text)
             Shortcuts &s = c.m_shortcuts;
             if (!c.newEntry && s.entryForm == Shortcuts::AS_TYPED && s.typedLength < Shortcuts::kTypedCapacity) {
                 s.typed[s.typedLength++] = char(first);
-                TypeDigit(c, char(first));
+                TypeDigit(s, char(first));
                 s.displayMirrors = true;
                 c.entryState = 1;
             } else if (const int error = Digit(c, lookup.keys[first][0])) {

@@ -32,40 +32,153 @@ constexpr int kCalcKeyCount = 70;
 /// pasted megabyte of digits fails in linear time instead of copying the entry on every digit.
 constexpr std::size_t kCalcEntryMaxLength = 1024;
 
-/// Operation codes with a meaning of their own in the engine (a key's `code`).
+/// The operation code of every key (a key's `code`); it equals the key's index in the table except for
+/// the comparisons, whose keys 44 to 49 are tried in the order >= <= == <> > <.
 enum CalcCode : int {
-    CALC_CODE_POWER = 12,
-    CALC_CODE_DMS = 14,
-    CALC_CODE_OPEN_PAREN = 19,
+    CALC_CODE_MEMORY_DOWN = 0, ///< keypad "<": the previous memory register
+    CALC_CODE_MEMORY_UP = 1, ///< keypad ">": the next memory register
+    CALC_CODE_STO = 2, ///< store in the selected memory
+    CALC_CODE_SUM = 3, ///< add to the selected memory
+    CALC_CODE_RCL = 4, ///< recall the selected memory
+    CALC_CODE_OFF = 5,
+    CALC_CODE_SQR = 6, ///< square; the square root by its altName SQT
+    CALC_CODE_SIN = 7, ///< sine; the arc sine by its altName ASI
+    CALC_CODE_COS = 8, ///< cosine; the arc cosine by ACO
+    CALC_CODE_TAN = 9, ///< tangent; the arc tangent by ATN
+    CALC_CODE_INV = 10,
+    CALC_CODE_CHANGE_SIGN = 11, ///< keypad +/-
+    CALC_CODE_POWER = 12, ///< ^
+    CALC_CODE_RECIPROCAL = 13, ///< keypad 1/X
+    CALC_CODE_DMS = 14, ///< keypad D: degrees to degrees.MMSS and back
+    CALC_CODE_RAD = 15,
+    CALC_CODE_SEVEN = 16,
+    CALC_CODE_EIGHT = 17,
+    CALC_CODE_NINE = 18,
+    CALC_CODE_OPEN_PAREN = 19, ///< also marks an open parenthesis on the operator stack
     CALC_CODE_CLOSE_PAREN = 20,
+    CALC_CODE_CL = 21,
+    CALC_CODE_FOUR = 22,
+    CALC_CODE_FIVE = 23,
+    CALC_CODE_SIX = 24,
     CALC_CODE_MULTIPLY = 25,
     CALC_CODE_DIVIDE = 26,
+    CALC_CODE_ONE = 27,
+    CALC_CODE_TWO = 28,
+    CALC_CODE_THREE = 29,
     CALC_CODE_PLUS = 30,
     CALC_CODE_MINUS = 31,
     CALC_CODE_ZERO = 32,
-    CALC_CODE_EXPONENT = 34,
+    CALC_CODE_POINT = 33,
+    CALC_CODE_EXPONENT = 34, ///< "E" of 2E5
+    CALC_CODE_PI = 35,
     CALC_CODE_EQUALS = 36,
+    CALC_CODE_ABS = 37,
+    CALC_CODE_INT = 38, ///< rounds halves away from zero
     CALC_CODE_MAX = 39,
     CALC_CODE_MIN = 40,
     CALC_CODE_AND = 41,
     CALC_CODE_OR = 42,
-    CALC_CODE_GREATER = 44,
-    CALC_CODE_LESS = 45,
-    CALC_CODE_EQUAL = 46,
-    CALC_CODE_GREATER_EQUAL = 47,
-    CALC_CODE_LESS_EQUAL = 48,
-    CALC_CODE_NOT_EQUAL = 49,
+    CALC_CODE_NOT = 43,
+    CALC_CODE_GREATER = 44, ///< >
+    CALC_CODE_LESS = 45, ///< <
+    CALC_CODE_EQUAL = 46, ///< ==, within 1e-5
+    CALC_CODE_GREATER_EQUAL = 47, ///< >=
+    CALC_CODE_LESS_EQUAL = 48, ///< <=
+    CALC_CODE_NOT_EQUAL = 49, ///< <>
     CALC_CODE_XOR = 50,
     CALC_CODE_MOD = 51,
+    CALC_CODE_EXP = 52,
+    CALC_CODE_LN = 53,
+    CALC_CODE_LOG = 54,
+    CALC_CODE_RND = 55, ///< a whole number from 0 to 32767
+    CALC_CODE_SGN = 56,
+    CALC_CODE_DEGREE_MARK = 57, ///< the degree sign
+    CALC_CODE_MINUTE_MARK = 58, ///< '
+    CALC_CODE_SECOND_MARK = 59, ///< "
+    CALC_CODE_FEET = 60, ///< "ft", ignored
+    CALC_CODE_INCH = 61, ///< "in", ignored
+    CALC_CODE_COLON = 62, ///< ":", ignored
+    CALC_CODE_SPACE = 63, ///< ignored
+    CALC_CODE_ASIN = 64,
+    CALC_CODE_ACOS = 65,
+    CALC_CODE_ATAN = 66,
     CALC_CODE_ROUND = 67,
+    CALC_CODE_TRUNC = 68,
+    CALC_CODE_CINCH = 69, ///< inches in a millimetre
 };
 
-/// Key indexes the engine presses by itself.
+/// The index of every key in the key table, the order in which the scanner tries them.
 enum CalcKeyIndex : int {
-    CALC_KEY_ZERO = 32,
+    CALC_KEY_MEMORY_DOWN = 0,
+    CALC_KEY_MEMORY_UP = 1,
+    CALC_KEY_STO = 2,
+    CALC_KEY_SUM = 3,
+    CALC_KEY_RCL = 4,
+    CALC_KEY_OFF = 5,
+    CALC_KEY_SQR = 6,
+    CALC_KEY_SIN = 7,
+    CALC_KEY_COS = 8,
+    CALC_KEY_TAN = 9,
+    CALC_KEY_INV = 10,
+    CALC_KEY_CHANGE_SIGN = 11,
+    CALC_KEY_POWER = 12,
+    CALC_KEY_RECIPROCAL = 13,
+    CALC_KEY_DMS = 14,
+    CALC_KEY_RAD = 15,
+    CALC_KEY_SEVEN = 16,
+    CALC_KEY_EIGHT = 17,
+    CALC_KEY_NINE = 18,
+    CALC_KEY_OPEN_PAREN = 19,
+    CALC_KEY_CLOSE_PAREN = 20,
+    CALC_KEY_CL = 21,
+    CALC_KEY_FOUR = 22,
+    CALC_KEY_FIVE = 23,
+    CALC_KEY_SIX = 24,
+    CALC_KEY_MULTIPLY = 25,
+    CALC_KEY_DIVIDE = 26,
+    CALC_KEY_ONE = 27,
+    CALC_KEY_TWO = 28,
+    CALC_KEY_THREE = 29,
     CALC_KEY_PLUS = 30,
+    CALC_KEY_MINUS = 31,
+    CALC_KEY_ZERO = 32,
+    CALC_KEY_POINT = 33,
     CALC_KEY_EXPONENT = 34,
+    CALC_KEY_PI = 35,
     CALC_KEY_EQUALS = 36,
+    CALC_KEY_ABS = 37,
+    CALC_KEY_INT = 38,
+    CALC_KEY_MAX = 39,
+    CALC_KEY_MIN = 40,
+    CALC_KEY_AND = 41,
+    CALC_KEY_OR = 42,
+    CALC_KEY_NOT = 43,
+    CALC_KEY_GREATER_EQUAL = 44,
+    CALC_KEY_LESS_EQUAL = 45,
+    CALC_KEY_EQUAL = 46,
+    CALC_KEY_NOT_EQUAL = 47,
+    CALC_KEY_GREATER = 48,
+    CALC_KEY_LESS = 49,
+    CALC_KEY_XOR = 50,
+    CALC_KEY_MOD = 51,
+    CALC_KEY_EXP = 52,
+    CALC_KEY_LN = 53,
+    CALC_KEY_LOG = 54,
+    CALC_KEY_RND = 55,
+    CALC_KEY_SGN = 56,
+    CALC_KEY_DEGREE_MARK = 57,
+    CALC_KEY_MINUTE_MARK = 58,
+    CALC_KEY_SECOND_MARK = 59,
+    CALC_KEY_FEET = 60,
+    CALC_KEY_INCH = 61,
+    CALC_KEY_COLON = 62,
+    CALC_KEY_SPACE = 63,
+    CALC_KEY_ASIN = 64,
+    CALC_KEY_ACOS = 65,
+    CALC_KEY_ATAN = 66,
+    CALC_KEY_ROUND = 67,
+    CALC_KEY_TRUNC = 68,
+    CALC_KEY_CINCH = 69,
 };
 
 /// The working form of the entry and display texts during evaluation. A value written with "%.8g"
@@ -82,11 +195,10 @@ struct CalcTextShortcuts
     };
     Form entryForm = AS_TEXT;
     bool displayMirrors = false; ///< the display equals the entry (m_display is stale)
-    bool typedExact = false; ///< AS_TYPED holds digits with at most one point, worth mantissa/10^fractionDigits
-    bool inFraction = false;
-    int fractionDigits = 0;
+    bool inFraction = false; ///< AS_TYPED: a point has been typed
+    int fractionDigits = 0; ///< AS_TYPED: digits after the point
     std::size_t typedLength = 0;
-    uint64_t mantissa = 0;
+    uint64_t mantissa = 0; ///< AS_TYPED: the digits as an integer, until they pass 10^18
     double value = 0;
     char typed[kTypedCapacity] = {};
 };

@@ -1,6 +1,7 @@
 #include "CalcText.h"
 
 #include "CalcCaseTables_p.h"
+#include "CalcNumbers_p.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,10 +30,6 @@ std::string ToChars(double x, std::chars_format format, int precision)
     out.resize(std::size_t(result.ptr - out.data()));
     return out;
 }
-
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // a (finite, > 0) as digits x 10^(exp10 - precision + 1) with exactly `precision` digits, rounded as
 // printf rounds. One multiplication by an exact power of ten errs by less than 1e-7 on a value
@@ -116,68 +113,6 @@ char *GeneralFromDigits(char *out, bool negative, uint64_t digits, int exp10, in
     *p++ = char('0' + magnitude / 10 % 10);
     *p++ = char('0' + magnitude % 10);
     return p;
-}
-
-// The whole text as [-]digits[.digits][(e|E)[sign]digits] with at most 19 significant digits whose
-// value is exact to compute (Clinger's fast path: mantissa below 2^53, power of ten up to 22);
-// false for anything else, which the general reader then handles.
-bool ReadSimpleNumber(std::string_view text, double *value)
-{
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    uint64_t mantissa = 0;
-    int significant = 0;
-    int exponent = 0;
-    bool anyDigit = false;
-    for (; p < end && IsAsciiDigit(*p); ++p) {
-        anyDigit = true;
-        if (mantissa != 0 || *p != '0') {
-            if (++significant > 19)
-                return false;
-            mantissa = mantissa * 10 + uint64_t(*p - '0');
-        }
-    }
-    if (p < end && *p == '.') {
-        for (++p; p < end && IsAsciiDigit(*p); ++p) {
-            anyDigit = true;
-            --exponent;
-            if (mantissa != 0 || *p != '0') {
-                if (++significant > 19)
-                    return false;
-                mantissa = mantissa * 10 + uint64_t(*p - '0');
-            }
-        }
-    }
-    if (!anyDigit)
-        return false;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool negativeExponent = p < end && *p == '-';
-        if (p < end && (*p == '-' || *p == '+'))
-            ++p;
-        if (p == end)
-            return false;
-        int written = 0;
-        for (int digits = 0; p < end && IsAsciiDigit(*p); ++p) {
-            if (++digits > 4)
-                return false;
-            written = written * 10 + (*p - '0');
-        }
-        exponent += negativeExponent ? -written : written;
-    }
-    if (p != end || mantissa > (uint64_t(1) << 53))
-        return false;
-    double v = double(mantissa);
-    if (mantissa != 0) {
-        if (exponent < -22 || exponent > 22)
-            return false;
-        v = exponent >= 0 ? v * kPow10[exponent] : v / kPow10[-exponent];
-    }
-    *value = negative ? -v : v;
-    return true;
 }
 
 bool IsContinuation(unsigned char b)
@@ -389,8 +324,7 @@ double RoundGeneral(double x, int precision)
         return x;
     if (SignificantDigits(std::fabs(x), precision, &digits, &exp10)) {
         // Both factors are exact, so the one rounding is the correctly rounded reading of the text.
-        const int q = exp10 - (precision - 1);
-        const double v = q >= 0 ? double(digits) * kPow10[q] : double(digits) / kPow10[-q];
+        const double v = ExactDecimal(digits, exp10 - (precision - 1));
         return std::signbit(x) ? -v : v;
     }
     return TextToDouble(FormatGeneral(x, precision));
@@ -408,9 +342,9 @@ std::string TrimZeros(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-std::string IntToText(int32_t n)
+std::string IntToText(int64_t n)
 {
-    char buffer[16];
+    char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
     return std::string(buffer, result.ptr);
 }
@@ -418,7 +352,7 @@ std::string IntToText(int32_t n)
 double TextToDouble(std::string_view text, bool *ok)
 {
     double simple;
-    if (ReadSimpleNumber(text, &simple)) {
+    if (ReadExactDecimal(text, &simple)) {
         if (ok)
             *ok = true;
         return simple;
@@ -486,6 +420,13 @@ std::string &Trim(std::string &text)
     return text;
 }
 
+std::string Trim(std::string_view text)
+{
+    std::string copy(text);
+    Trim(copy);
+    return copy;
+}
+
 std::vector<std::string> Split(std::string_view text, char separator)
 {
     std::vector<std::string> pieces;
@@ -533,14 +474,14 @@ void CalcSqueezeSpaces(std::string &text)
 char16_t CalcUpperUnit(char16_t unit)
 {
     if (unit < 0x80)
-        return (unit >= u'a' && unit <= u'z') ? char16_t(unit - 32) : unit;
+        return char16_t(AsciiToUpper(char(unit)));
     return MapUnit(unit, kUpperRuns, kUpperRunsSize);
 }
 
 char16_t CalcLowerUnit(char16_t unit)
 {
     if (unit < 0x80)
-        return (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 32) : unit;
+        return char16_t(AsciiToLower(char(unit)));
     return MapUnit(unit, kLowerRuns, kLowerRunsSize);
 }
 

@@ -61,8 +61,8 @@ TRELVO_EXPORT double RoundGeneral(double x, int precision);
 /// "12.000" -> "12", "1,250" -> "1,25", "1200" stays.
 TRELVO_EXPORT std::string TrimZeros(std::string_view text);
 
-/// Decimal digits of n, with "-" in front of negatives.
-TRELVO_EXPORT std::string IntToText(int32_t n);
+/// Decimal digits of n, with "-" in front of negatives (any 32- or 64-bit integer).
+TRELVO_EXPORT std::string IntToText(int64_t n);
 
 /// The longest leading number of text, as strtod reads it in the C locale but decimal only:
 /// leading white space, an optional sign, digits with an optional ".", an optional exponent.
@@ -81,6 +81,8 @@ TRELVO_EXPORT std::string &TrimRight(std::string &text);
 
 /// TrimRight, then leading ASCII white space. Returns text.
 TRELVO_EXPORT std::string &Trim(std::string &text);
+/// Trim of a copy of text.
+[[nodiscard]] TRELVO_EXPORT std::string Trim(std::string_view text);
 
 /// The pieces between separators, empty pieces included; never empty ("" gives one empty piece).
 TRELVO_EXPORT std::vector<std::string> Split(std::string_view text, char separator);
@@ -119,6 +121,10 @@ constexpr bool IsAsciiDigit(char c)
 constexpr char AsciiToUpper(char c)
 {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+constexpr char AsciiToLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
 /// False if the text holds a control byte other than tab, line feed and carriage return, the byte

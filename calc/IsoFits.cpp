@@ -1,5 +1,6 @@
 #include "IsoFits.h"
 
+#include "CalcNumbers_p.h"
 #include "IsoTables_p.h"
 
 #include <algorithm>
@@ -105,34 +106,6 @@ LetterClass ClassOfKey(int key)
     return key < 0 ? LetterClass{} : LetterClassOfKey[static_cast<std::size_t>(key)];
 }
 
-// Hole letters are looked up in the shaft lists in lower case, as CalcToLower maps them; its exception on
-// malformed UTF-8 simply means "not a fit".
-bool LowerCased(std::string_view letters, std::string &lowered)
-{
-    lowered.assign(letters);
-    bool ascii = true;
-    for (char &c : lowered) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            ascii = false;
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (ascii)
-        return true;
-    try {
-        lowered.assign(letters);
-        CalcToLower(lowered);
-    } catch (...) {
-        return false;
-    }
-    return true;
-}
-
-char AsciiToLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsAscii(char c)
 {
     return static_cast<unsigned char>(c) < 0x80;
@@ -142,9 +115,14 @@ bool IsAscii(char c)
 // or K, which are ASCII.
 [[gnu::noinline]] LetterClass ClassOfOtherHoleLetters(std::string_view letters)
 {
-    std::string lowered;
-    if (!LowerCased(letters, lowered))
+    // Hole letters are looked up in the shaft lists in lower case; CalcToLower's exception on malformed
+    // UTF-8 simply means "not a fit".
+    std::string lowered(letters);
+    try {
+        CalcToLower(lowered);
+    } catch (const CUtf8ConversionException &) {
         return {};
+    }
     const LetterClass letterClass = ClassOfKey(LetterKey(lowered));
     if (letterClass.kind != LetterKind::Upper && letterClass.kind != LetterKind::Lower)
         return {};
@@ -169,57 +147,11 @@ bool IsAscii(char c)
     return ClassOfOtherHoleLetters(letters);
 }
 
-constexpr std::array<std::uint64_t, 19> Pow10Whole = [] {
-    std::array<std::uint64_t, 19> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t &p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
-constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                            1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-
-// [-]digits[.digits] with at most 19 digits, at least one: the digits as an integer up to 2^53 and the
-// power of ten are both exact, so the one division rounds to the double TextToDouble reads ("12.5" is
-// 125 / 10). False for anything else (a "+", an exponent, a space), left to TextToDouble.
-bool ReadPlainDecimal(std::string_view text, double &value)
-{
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    std::uint64_t mantissa = 0;
-    std::size_t digits = 0;
-    std::size_t decimals = 0;
-    bool point = false;
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (IsAsciiDigit(c)) {
-            if (++digits > 19)
-                return false;
-            mantissa = mantissa * 10 + std::uint64_t(c - '0');
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0 || mantissa > (std::uint64_t(1) << 53))
-        return false;
-    const double v = double(mantissa) / Pow10[decimals];
-    value = negative ? -v : v;
-    return true;
-}
-
 // TextToDouble without the whole-text check: the leading number, 0 when there is none.
 double ReadLeadingNumber(std::string_view text)
 {
     double value = 0;
-    return ReadPlainDecimal(text, value) ? value : TextToDouble(text);
+    return ReadExactDecimal(text, &value) ? value : TextToDouble(text);
 }
 
 // A designation split into its parts; tolerance views the text between "IT(" and the final ")".
@@ -244,19 +176,18 @@ struct NumberPart
     std::uint64_t integerPart = 0; // the digits before the point
     bool negative = false;
 
-    // Digits up to 2^53 and a power of ten up to 10^18 are exact in a double, so one division gives the
-    // correctly rounded value, the one TextToDouble reads: 12,5 is 125 / 10.
-    bool Exact() const { return mantissa <= (std::uint64_t(1) << 53); }
+    // The value TextToDouble reads, without it where that is exact: 12,5 is 125 / 10.
+    bool Exact() const { return IsExactDecimal(mantissa, -int(decimals)); }
     double ExactValue() const
     {
-        const double value = decimals == 0 ? double(mantissa) : double(mantissa) / Pow10[decimals];
+        const double value = ExactDecimal(mantissa, -int(decimals));
         return negative ? -value : value;
     }
 
     // The exact value rounded up to a whole number, which is what the rounded ExactValue rounds up to as
     // well: a fraction left by at most 2^53 digits is more than half a unit in the last place of the
     // whole number below, so the division never rounds down onto that number ("3.0001" stays above 3).
-    std::uint64_t ExactCeiling() const { return integerPart + (mantissa != integerPart * Pow10Whole[decimals]); }
+    std::uint64_t ExactCeiling() const { return integerPart + (mantissa != integerPart * kPow10Int[decimals]); }
 
     // More digits than a double holds, as TextToDouble reads them.
     bool ReadLong(std::string_view text, double &value) const

@@ -4,7 +4,6 @@
 #include "CalcText.h"
 #include "UnitTable_p.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -23,19 +22,6 @@ constexpr double kReadBackTolerance = 1e-4;
 
 const char kSquared[] = "\xC2\xB2"; // ²
 const char kCubed[] = "\xC2\xB3"; // ³
-
-std::string Trimmed(std::string text)
-{
-    Trim(text);
-    return text;
-}
-
-std::string Digits(int64_t n)
-{
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), n);
-    return std::string(buffer, result.ptr);
-}
 
 // The position of the first of marks (tried in order) that occurs in text, ignoring case; empty marks are skipped.
 std::string::size_type
@@ -103,19 +89,19 @@ std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominat
     if (inches + 1.0 / denominator < 0)
         text += '-';
     if (feet > 0) {
-        text += Digits(feet);
+        text += IntToText(feet);
         text += sep;
         text += UnitSuffix(Feet, dimension, compact);
         text += '-';
     }
     if (wholeInches > 0)
-        text += Digits(wholeInches);
+        text += IntToText(wholeInches);
     if (numerator != 0) {
         if (wholeInches > 0)
             text += ' ';
-        text += Digits(numerator);
+        text += IntToText(numerator);
         text += '/';
-        text += Digits(den);
+        text += IntToText(den);
     } else if (feet == 0 && wholeInches == 0) {
         text = "0";
         ok = false;
@@ -133,7 +119,7 @@ std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominat
 double ParseInchText(const std::string &text, bool &ok)
 {
     ok = false;
-    std::string work = Trimmed(text);
+    std::string work = Trim(text);
     const std::string feetSymbol = "ft", compactFeet = "'", inchSymbol = "in", compactInch = "\"";
 
     int32_t feet = 0;
@@ -141,17 +127,17 @@ double ParseInchText(const std::string &text, bool &ok)
     const auto feetMark = FindMark(work, {&compactFeet, &feetSymbol, &UnitNameOverride(Feet)}, markLength);
     if (feetMark != npos) {
         bool feetOk = false;
-        feet = TextToInt(Trimmed(work.substr(0, feetMark)), &feetOk);
+        feet = TextToInt(Trim(work.substr(0, feetMark)), &feetOk);
         if (!feetOk)
             return 0;
-        work = Trimmed(work.substr(feetMark + markLength));
+        work = Trim(work.substr(feetMark + markLength));
         if (!work.empty() && work[0] == '-') // 5 ft-3 in
             work.erase(0, 1);
     }
 
     const auto inchMark = FindMark(work, {&compactInch, &inchSymbol, &UnitNameOverride(Inch)}, markLength);
     if (inchMark != npos)
-        work = Trimmed(work.substr(0, inchMark));
+        work = Trim(work.substr(0, inchMark));
 
     // "3 1/2": whole inches and a fraction. Empty pieces count, so "3  1/2" is refused.
     const std::vector<std::string> pieces = Split(work, ' ');
@@ -159,7 +145,7 @@ double ParseInchText(const std::string &text, bool &ok)
     int num = 0;
     int den = 1;
     if (pieces.size() == 1) {
-        const std::string piece = Trimmed(pieces[0]);
+        const std::string piece = Trim(pieces[0]);
         if (piece.find('/') != npos) {
             if (!ParseFraction(piece, num, den))
                 return feet;
@@ -171,7 +157,7 @@ double ParseInchText(const std::string &text, bool &ok)
         }
     } else if (pieces.size() == 2) {
         bool inchOk = false;
-        wholeInches = TextToInt(Trimmed(pieces[0]), &inchOk);
+        wholeInches = TextToInt(Trim(pieces[0]), &inchOk);
         if (!inchOk || !ParseFraction(pieces[1], num, den))
             return feet;
     } else {
@@ -194,8 +180,8 @@ bool ParseFraction(const std::string &text, int &num, int &den)
         return false;
     bool numOk = false;
     bool denOk = false;
-    const int32_t n = TextToInt(Trimmed(pieces[0]), &numOk);
-    const int32_t d = TextToInt(Trimmed(pieces[1]), &denOk);
+    const int32_t n = TextToInt(Trim(pieces[0]), &numOk);
+    const int32_t d = TextToInt(Trim(pieces[1]), &denOk);
     // 3/0 is no number of inches.
     if (!numOk || !denOk || d == 0)
         return false;

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <optional>
 
+// Laid out by hand: the shade table keeps one row of the palette a line.
+// clang-format off
 const QRgb CTrelvoWidget_Color_Action::s_mainColors[10] = {
     0xFF808080, 0xFFFF0000, 0xFFFF8000, 0xFFFFFF00, 0xFF00FF00,
     0xFF80FFFF, 0xFF0000FF, 0xFFFF00FF, 0xFFFFFFFF, 0xFF000000,
@@ -25,6 +27,7 @@ const QRgb CTrelvoWidget_Color_Action::s_shadeColors[5][10] = {
     {0xFF606060, 0xFFC80000, 0xFFC86400, 0xFFC8C800, 0xFF00C800, 0xFF408080, 0xFF0000C8, 0xFFC800C8, 0xFFDCDCDC, 0xFF1E1E1E},
     {0xFF505050, 0xFF800000, 0xFF804000, 0xFF808000, 0xFF008000, 0xFF326464, 0xFF000080, 0xFF800080, 0xFFD2D2D2, 0xFF0F0F0F},
 };
+// clang-format on
 
 QList<QRgb> CTrelvoWidget_Color_Action::s_customColors;
 
@@ -38,6 +41,11 @@ constexpr int kCell = 16;
 constexpr int kSpacing = 3;
 constexpr int kGroupGap = 6; // separates the main row, the shades and the recent colours
 constexpr int kMargin = 2;
+
+QToolButton *PanelButton(const QWidget *panel, const char *name)
+{
+    return panel->findChild<QToolButton *>(QLatin1String(name));
+}
 } // namespace
 
 class CColorSwatchGrid : public QWidget
@@ -47,7 +55,7 @@ public:
         : QWidget(panel)
         , m_panel(panel)
     {
-        setObjectName(QStringLiteral("m_swatches"));
+        setObjectName(QLatin1String(CTrelvoWidget_Color_Palette::PartName::Swatches));
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(true);
     }
@@ -177,7 +185,7 @@ protected:
             break;
         case Qt::Key_Down:
             if (!Move(1, 0)) {
-                if (auto *button = m_panel->findChild<QToolButton *>(QStringLiteral("m_customColor")))
+                if (auto *button = PanelButton(m_panel, CTrelvoWidget_Color_Palette::PartName::CustomColor))
                     button->setFocus(Qt::TabFocusReason);
             }
             break;
@@ -236,21 +244,21 @@ private:
 
 CTrelvoWidget_Color_Palette::CTrelvoWidget_Color_Palette(QWidget *parent)
     : QWidget(parent)
-    , m_grid(new CColorSwatchGrid(this))
 {
+    auto *grid = new CColorSwatchGrid(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(6);
-    layout->addWidget(m_grid);
+    layout->addWidget(grid);
 
     auto *buttons = new QHBoxLayout;
     auto *custom = new QToolButton(this);
-    custom->setObjectName(QStringLiteral("m_customColor"));
+    custom->setObjectName(QLatin1String(PartName::CustomColor));
     custom->setText(tr("Custom colour..."));
     custom->setToolTip(tr("Choose any colour in the colour dialog"));
     custom->setFocusPolicy(Qt::StrongFocus);
     auto *pipette = new QToolButton(this);
-    pipette->setObjectName(QStringLiteral("m_pipetteButton"));
+    pipette->setObjectName(QLatin1String(PartName::PipetteButton));
     pipette->setText(tr("Pipette"));
     pipette->setToolTip(tr("Pick a colour on the screen"));
     pipette->setFocusPolicy(Qt::StrongFocus);
@@ -260,7 +268,7 @@ CTrelvoWidget_Color_Palette::CTrelvoWidget_Color_Palette(QWidget *parent)
 
     custom->installEventFilter(this);
     pipette->installEventFilter(this);
-    setFocusProxy(m_grid);
+    setFocusProxy(grid);
 }
 
 void CTrelvoWidget_Color_Palette::Pick(QRgb c)
@@ -268,7 +276,8 @@ void CTrelvoWidget_Color_Palette::Pick(QRgb c)
     m_rgb = c;
     m_colorChosen = true;
     update();
-    m_grid->update();
+    if (auto *grid = findChild<QWidget *>(QLatin1String(PartName::Swatches)))
+        grid->update();
     Q_EMIT ColorPicked();
 }
 
@@ -284,8 +293,8 @@ bool CTrelvoWidget_Color_Palette::eventFilter(QObject *watched, QEvent *event)
     auto *button = qobject_cast<QToolButton *>(watched);
     if (!button || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    auto *custom = findChild<QToolButton *>(QStringLiteral("m_customColor"));
-    auto *pipette = findChild<QToolButton *>(QStringLiteral("m_pipetteButton"));
+    auto *custom = PanelButton(this, PartName::CustomColor);
+    auto *pipette = PanelButton(this, PartName::PipetteButton);
     switch (static_cast<QKeyEvent *>(event)->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -296,7 +305,7 @@ bool CTrelvoWidget_Color_Palette::eventFilter(QObject *watched, QEvent *event)
         (button == custom ? pipette : custom)->setFocus(Qt::TabFocusReason);
         return true;
     case Qt::Key_Up:
-        m_grid->setFocus(Qt::TabFocusReason);
+        setFocus(Qt::TabFocusReason); // the focus proxy: the grid
         return true;
     case Qt::Key_Escape:
         if (!qobject_cast<QMenu *>(window()))
@@ -318,11 +327,11 @@ CTrelvoWidget_Color_Action::CTrelvoWidget_Color_Action(QObject *parent, QWidget 
     m_palette = panel;
     setDefaultWidget(panel); // the action owns the panel from here on
     connect(panel, &CTrelvoWidget_Color_Palette::ColorPicked, this, &CTrelvoWidget_Color_Action::ColorPickedOnPanel);
-    auto *custom = panel->findChild<QToolButton *>(QStringLiteral("m_customColor"));
+    auto *custom = PanelButton(panel, CTrelvoWidget_Color_Palette::PartName::CustomColor);
     // The menu goes first: the dialog then opens over the form, not over a popup that would grab it.
     connect(custom, &QToolButton::clicked, panel, &CTrelvoWidget_Color_Palette::CloseMenu);
     connect(custom, &QToolButton::clicked, this, &CTrelvoWidget_Color_Action::CustomBtnClicked);
-    connect(panel->findChild<QToolButton *>(QStringLiteral("m_pipetteButton")),
+    connect(PanelButton(panel, CTrelvoWidget_Color_Palette::PartName::PipetteButton),
             &QToolButton::clicked,
             this,
             &CTrelvoWidget_Color_Action::PipetteBtnClicked);

@@ -9,18 +9,23 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-class QToolButton;
-class CColorSwatchGrid;
-
 /// The palette panel of a CTrelvoWidget_Color_Action: the 10 main colours, the 5 x 10 shade grid, the
-/// recent custom colours, a custom-colour button (object name "m_customColor") and a pipette button
-/// ("m_pipetteButton"). A click on a swatch, or Enter on the current one, sets m_rgb and m_colorChosen and
+/// recent custom colours, a custom-colour button and a pipette button. A click on a swatch, or Enter on the current one, sets m_rgb and m_colorChosen and
 /// emits ColorPicked. Arrow keys move between swatches (Down from the last row reaches the buttons), Escape
 /// closes the menu that holds the panel.
 class TRELVO_EXPORT CTrelvoWidget_Color_Palette : public QWidget
 {
     Q_OBJECT
 public:
+    /// The object names of the panel's parts. The library and hosts find the parts by these texts: they
+    /// never change.
+    struct PartName
+    {
+        static constexpr char Swatches[] = "m_swatches"; ///< the swatch grid
+        static constexpr char CustomColor[] = "m_customColor"; ///< QToolButton, runs the colour dialog
+        static constexpr char PipetteButton[] = "m_pipetteButton"; ///< QToolButton, asks for a pipette pick
+    };
+
     explicit CTrelvoWidget_Color_Palette(QWidget *parent = nullptr);
 
     /// The panel's colour; the swatch that shows it is drawn highlighted.
@@ -39,11 +44,6 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    friend class CColorSwatchGrid;
-
-    CColorSwatchGrid *m_grid;
 };
 
 /// The palette action a host puts first into a CTrelvoWidget_ColorButton's menu. Triggering it reports

@@ -16,6 +16,8 @@
 
 namespace {
 
+using Palette = CTrelvoWidget_Color_Palette;
+
 QColor SwatchColor(const QToolButton &button)
 {
     const QImage image = button.icon().pixmap(button.iconSize()).toImage();
@@ -34,7 +36,11 @@ void WithMenuOpen(CTrelvoWidget_ColorButton &button, const std::function<void()>
     QMetaObject::invokeMethod(&button, "BtnClick");
 }
 
-enum class DialogAnswer { Accept, Reject, AcceptWithoutColor };
+enum class DialogAnswer {
+    Accept,
+    Reject,
+    AcceptWithoutColor
+};
 
 // Answers the next colour dialog as soon as it is shown; `beforeAnswer` runs while it is open.
 void AnswerNextDialog(const QColor &color, DialogAnswer answer, std::function<void()> beforeAnswer = {})
@@ -83,7 +89,7 @@ private:
     {
         WithMenuOpen(*m_button, [this, color, answer] {
             AnswerNextDialog(color, answer);
-            PanelButton(*m_action, "m_customColor")->click();
+            PanelButton(*m_action, Palette::PartName::CustomColor)->click();
         });
     }
 
@@ -132,15 +138,17 @@ private Q_SLOTS:
         QCOMPARE(SwatchColor(*m_button), QColor(Qt::red));
         QCOMPARE(m_action->m_palette->m_rgb, qRgb(255, 0, 0));
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(m_button->metaObject()->property(m_button->metaObject()->indexOfProperty("m_color")).notifySignal().name(),
-                 QByteArray("ColorChanged"));
+        QCOMPARE(
+            m_button->metaObject()->property(m_button->metaObject()->indexOfProperty("m_color")).notifySignal().name(),
+            QByteArray("ColorChanged"));
     }
 
     void recentCustomColours_data()
     {
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QStringList>("recent");
-        QTest::newRow("same colour twice is listed once") << QStringList{"#123456", "#123456"} << QStringList{"#123456"};
+        QTest::newRow("same colour twice is listed once")
+            << QStringList{"#123456", "#123456"} << QStringList{"#123456"};
         QTest::newRow("A B A gives A B") << QStringList{"#102030", "#405060", "#102030"}
                                          << QStringList{"#102030", "#405060"};
         QTest::newRow("palette colour is not listed") << QStringList{"#123456", "#ff0000"} << QStringList{"#123456"};
@@ -175,7 +183,7 @@ private Q_SLOTS:
             AnswerNextDialog(QColor(0x11, 0x22, 0x33), DialogAnswer::Reject, [&] {
                 seen = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())->currentColor();
             });
-            PanelButton(*m_action, "m_customColor")->click();
+            PanelButton(*m_action, Palette::PartName::CustomColor)->click();
         });
         QCOMPARE(seen, QColor(0x11, 0x22, 0x33));
     }
@@ -209,7 +217,9 @@ private Q_SLOTS:
         QPointer<QWidget> panel = m_action->m_palette.data();
         QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         WithMenuOpen(*m_button, [this] {
-            AnswerNextDialog(QColor(0x12, 0x34, 0x56), DialogAnswer::Accept, [this] { delete m_action.data(); });
+            AnswerNextDialog(QColor(0x12, 0x34, 0x56), DialogAnswer::Accept, [this] {
+                delete m_action.data();
+            });
             QMetaObject::invokeMethod(m_action.data(), "CustomBtnClicked");
         });
         QVERIFY(!m_action);
@@ -224,7 +234,9 @@ private Q_SLOTS:
         auto *action = new CTrelvoWidget_Color_Action(nullptr, dialogParent);
         QScopedPointer<CTrelvoWidget_Color_Action> owner(action);
         QSignalSpy triggered(action, &QAction::triggered);
-        AnswerNextDialog(QColor(0x12, 0x34, 0x56), DialogAnswer::Accept, [dialogParent] { delete dialogParent; });
+        AnswerNextDialog(QColor(0x12, 0x34, 0x56), DialogAnswer::Accept, [dialogParent] {
+            delete dialogParent;
+        });
         QMetaObject::invokeMethod(action, "CustomBtnClicked");
         QCOMPARE(triggered.count(), 0);
         QVERIFY(!action->m_palette->m_colorChosen);
@@ -238,7 +250,7 @@ private Q_SLOTS:
         bool menuHidden = false;
         WithMenuOpen(*m_button, [&] {
             QVERIFY(m_menu->isVisible());
-            PanelButton(*m_action, "m_pipetteButton")->click();
+            PanelButton(*m_action, Palette::PartName::PipetteButton)->click();
             menuHidden = !m_menu->isVisible();
         });
         QVERIFY(menuHidden);
@@ -248,7 +260,9 @@ private Q_SLOTS:
         QVERIFY(!m_action->m_pipetteRequested);
 
         // A later trigger without a new pipette click is no pipette request.
-        WithMenuOpen(*m_button, [&] { m_action->trigger(); });
+        WithMenuOpen(*m_button, [&] {
+            m_action->trigger();
+        });
         QCOMPARE(pipette.count(), 1);
     }
 
@@ -257,7 +271,7 @@ private Q_SLOTS:
         QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         bool menuClosed = false;
         WithMenuOpen(*m_button, [&] {
-            auto *grid = m_action->m_palette->findChild<QWidget *>(QStringLiteral("m_swatches"));
+            auto *grid = m_action->m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
             QVERIFY(grid);
             // Second swatch of the main row: pure red.
             QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(2 + 19 + 8, 2 + 8));
@@ -273,7 +287,7 @@ private Q_SLOTS:
         m_button->SetColor(QColor(0xFF, 0x80, 0x00)); // main row, third column
         QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         WithMenuOpen(*m_button, [&] {
-            auto *grid = m_action->m_palette->findChild<QWidget *>(QStringLiteral("m_swatches"));
+            auto *grid = m_action->m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
             grid->setFocus();
             QTest::keyClick(grid, Qt::Key_Right);
             QTest::keyClick(grid, Qt::Key_Down);
@@ -285,7 +299,7 @@ private Q_SLOTS:
 
         bool closedByEscape = false;
         WithMenuOpen(*m_button, [&] {
-            auto *grid = m_action->m_palette->findChild<QWidget *>(QStringLiteral("m_swatches"));
+            auto *grid = m_action->m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
             grid->setFocus();
             QTest::keyClick(grid, Qt::Key_Left);
             QTest::keyClick(grid, Qt::Key_Escape);
@@ -296,11 +310,11 @@ private Q_SLOTS:
 
         // Down past the last row reaches the custom-colour button; Enter there runs the dialog.
         WithMenuOpen(*m_button, [&] {
-            auto *grid = m_action->m_palette->findChild<QWidget *>(QStringLiteral("m_swatches"));
+            auto *grid = m_action->m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
             grid->setFocus();
             for (int i = 0; i < 7; ++i)
                 QTest::keyClick(grid, Qt::Key_Down);
-            auto *custom = PanelButton(*m_action, "m_customColor");
+            auto *custom = PanelButton(*m_action, Palette::PartName::CustomColor);
             QVERIFY(custom->hasFocus());
             AnswerNextDialog(QColor(0x0A, 0x0B, 0x0C), DialogAnswer::Accept);
             QTest::keyClick(custom, Qt::Key_Return);
@@ -330,7 +344,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.hide();
         const QSize frame = dialog.frameGeometry().size();
-        const QPoint start(area.right() + 1 - frame.width() + overhang.x(), area.bottom() + 1 - frame.height() + overhang.y());
+        const QPoint start(area.right() + 1 - frame.width() + overhang.x(),
+                           area.bottom() + 1 - frame.height() + overhang.y());
         dialog.move(start);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -90,7 +90,8 @@ public:
         return {kMargin + column * (kCell + kSpacing), y, kCell, kCell};
     }
 
-    // The current cell follows the panel's colour when the grid gets focus, so the keyboard starts there.
+    // Each time the palette opens the keyboard starts on the panel's colour; within one opening the
+    // current cell stays where the user left it (Up from the buttons comes back to the row it left).
     void SyncCurrentToPanel()
     {
         for (int r = 0; r < kRows; ++r) {
@@ -140,10 +141,21 @@ protected:
         }
     }
 
-    void focusInEvent(QFocusEvent *event) override
+    void showEvent(QShowEvent *event) override
     {
         SyncCurrentToPanel();
+        QWidget::showEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
         QWidget::focusInEvent(event);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QWidget::focusOutEvent(event);
         update();
     }
 
@@ -268,6 +280,8 @@ CTrelvoWidget_Color_Palette::CTrelvoWidget_Color_Palette(QWidget *parent)
 
     custom->installEventFilter(this);
     pipette->installEventFilter(this);
+    // A QMenu hands the keyboard to a widget action only if the widget accepts focus; the grid then gets it.
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(grid);
 }
 
@@ -305,7 +319,7 @@ bool CTrelvoWidget_Color_Palette::eventFilter(QObject *watched, QEvent *event)
         (button == custom ? pipette : custom)->setFocus(Qt::TabFocusReason);
         return true;
     case Qt::Key_Up:
-        setFocus(Qt::TabFocusReason); // the focus proxy: the grid
+        setFocus(Qt::BacktabFocusReason); // the focus proxy: the grid
         return true;
     case Qt::Key_Escape:
         if (!qobject_cast<QMenu *>(window()))
@@ -315,6 +329,32 @@ bool CTrelvoWidget_Color_Palette::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+// A QMenu gives the keyboard to a widget action only when the user walks onto it with the arrow keys, and
+// the palette is its first entry, often its only one: opened from the button, the palette would leave the
+// keyboard with the menu, where arrows and Enter pick nothing. It takes the keyboard as the menu opens.
+void CTrelvoWidget_Color_Palette::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (qobject_cast<QMenu *>(window()))
+        setFocus(Qt::PopupFocusReason);
+}
+
+// In a QMenu, Tab goes to the menu, which moves between its actions and leaves the panel without the
+// keyboard: Tab and Backtab cycle the swatches and the two buttons instead.
+bool CTrelvoWidget_Color_Palette::focusNextPrevChild(bool next)
+{
+    if (!qobject_cast<QMenu *>(window()))
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget *> parts = {findChild<QWidget *>(QLatin1String(PartName::Swatches)),
+                                    PanelButton(this, PartName::CustomColor),
+                                    PanelButton(this, PartName::PipetteButton)};
+    const qsizetype at = std::max<qsizetype>(parts.indexOf(focusWidget()), 0);
+    QWidget *to = parts.at((at + (next ? 1 : parts.size() - 1)) % parts.size());
+    if (to)
+        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 // --- Palette action --------------------------------------------------------------------------------
@@ -475,6 +515,18 @@ void CTrelvoWidget_ColorButton::ActionDone(QAction *action)
     m_color = QColor(palette->m_palette->m_rgb);
     RefreshSwatch();
     Q_EMIT ColorChanged(m_color);
+}
+
+void CTrelvoWidget_ColorButton::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool altDown = event->key() == Qt::Key_Down && modifiers == Qt::AltModifier;
+    if (menu() && (altDown || (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier))) {
+        event->accept();
+        showMenu(); // runs the menu's event loop; nothing here may be touched after it
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void CTrelvoWidget_ColorButton::BtnClick()

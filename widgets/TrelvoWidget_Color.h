@@ -9,10 +9,13 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+class QKeyEvent;
+
 /// The palette panel of a CTrelvoWidget_Color_Action: the 10 main colours, the 5 x 10 shade grid, the
-/// recent custom colours, a custom-colour button and a pipette button. A click on a swatch, or Enter on the current one, sets m_rgb and m_colorChosen and
-/// emits ColorPicked. Arrow keys move between swatches (Down from the last row reaches the buttons), Escape
-/// closes the menu that holds the panel.
+/// recent custom colours, a custom-colour button and a pipette button. A click on a swatch, or Enter on the
+/// current one, sets m_rgb and m_colorChosen and emits ColorPicked. Shown in a menu, the panel takes the
+/// keyboard at once, starting on the swatch of m_rgb: arrow keys move between swatches (Down from the last
+/// row reaches the buttons), Tab cycles the swatches and the buttons, Escape closes the menu.
 class TRELVO_EXPORT CTrelvoWidget_Color_Palette : public QWidget
 {
     Q_OBJECT
@@ -44,6 +47,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 };
 
 /// The palette action a host puts first into a CTrelvoWidget_ColorButton's menu. Triggering it reports
@@ -121,6 +126,10 @@ Q_SIGNALS:
 protected Q_SLOTS:
     void ActionDone(QAction *action);
     void BtnClick();
+
+protected:
+    /// F4 and Alt+Down open the menu too, as they open a combo box; Space does through clicked().
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void RefreshSwatch();

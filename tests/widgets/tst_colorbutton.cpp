@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -18,22 +19,53 @@ namespace {
 
 using Palette = CTrelvoWidget_Color_Palette;
 
+// Lets a test ask the style where it draws the button's main part and its arrow.
+class ColorButton : public CTrelvoWidget_ColorButton
+{
+public:
+    using CTrelvoWidget_ColorButton::initStyleOption;
+};
+
+QPoint PartCentre(const ColorButton &button, QStyle::SubControl part)
+{
+    QStyleOptionToolButton option;
+    button.initStyleOption(&option);
+    return button.style()->subControlRect(QStyle::CC_ToolButton, &option, part, &button).center();
+}
+
 QColor SwatchColor(const QToolButton &button)
 {
     const QImage image = button.icon().pixmap(button.iconSize()).toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-// Opens the button's menu the way a user does and runs `step` inside the menu's event loop; the menu is
-// closed afterwards if `step` left it open.
-void WithMenuOpen(CTrelvoWidget_ColorButton &button, const std::function<void()> &step)
+// Opens the button's menu by what the user does on the button (`open`; a click on its main part if empty)
+// and runs `step` inside the menu's event loop; the menu is closed afterwards if `step` left it open.
+void WithMenuOpen(ColorButton &button, const std::function<void()> &step, QTestEventList open = {})
 {
-    QTimer::singleShot(0, &button, [&button, step] {
-        step();
+    if (open.isEmpty())
+        open.addMouseClick(Qt::LeftButton, {}, PartCentre(button, QStyle::SC_ToolButton));
+    bool opened = false;
+    QTimer inMenu; // on the stack: a menu that never opens must not run `step` later
+    inMenu.setSingleShot(true);
+    QObject::connect(&inMenu, &QTimer::timeout, &button, [&] {
+        opened = button.menu() && QApplication::activePopupWidget() == button.menu();
+        if (opened)
+            step();
         if (button.menu() && button.menu()->isVisible())
             button.menu()->hide();
     });
-    QMetaObject::invokeMethod(&button, "BtnClick");
+    inMenu.start(0);
+    open.simulate(&button);
+    QVERIFY2(opened, "the menu did not open");
+}
+
+// Keys pressed while the palette is open. They reach the popup's window, which hands them to what has the
+// keyboard inside it, or to the popup itself; QTest routes keys for no receiver the same way.
+void PressInPopup(QTestEventList keys)
+{
+    QVERIFY(QApplication::activePopupWidget());
+    keys.simulate(nullptr);
 }
 
 enum class DialogAnswer {
@@ -80,7 +112,7 @@ class TestColorButton : public QObject
 {
     Q_OBJECT
 private:
-    QScopedPointer<CTrelvoWidget_ColorButton> m_button;
+    QScopedPointer<ColorButton> m_button;
     QPointer<QMenu> m_menu;
     QPointer<CTrelvoWidget_Color_Action> m_action;
 
@@ -99,7 +131,7 @@ private Q_SLOTS:
     void init()
     {
         CTrelvoWidget_Color_Action::s_customColors.clear();
-        m_button.reset(new CTrelvoWidget_ColorButton);
+        m_button.reset(new ColorButton);
         m_menu = new QMenu(m_button.data());
         m_action = new CTrelvoWidget_Color_Action(m_menu, m_button.data());
         m_menu->addAction(m_action);
@@ -282,45 +314,134 @@ private Q_SLOTS:
         QCOMPARE(m_button->GetColor(), QColor(Qt::red));
     }
 
-    void keyboardPicksAndEscapeCloses()
+    void openedPaletteHasTheKeyboard_data()
     {
+        QTest::addColumn<int>("part"); // the part of the button clicked, SC_None for keys only
+        QTest::addColumn<QTestEventList>("open");
+        QTestEventList none;
+        QTest::newRow("click on the main part") << int(QStyle::SC_ToolButton) << none;
+        QTest::newRow("click on the arrow part") << int(QStyle::SC_ToolButtonMenu) << none;
+        QTestEventList space;
+        space.addKeyClick(Qt::Key_Space);
+        QTest::newRow("Space") << int(QStyle::SC_None) << space;
+        QTestEventList altDown;
+        altDown.addKeyClick(Qt::Key_Down, Qt::AltModifier);
+        QTest::newRow("Alt+Down") << int(QStyle::SC_None) << altDown;
+        QTestEventList f4;
+        f4.addKeyClick(Qt::Key_F4);
+        QTest::newRow("F4") << int(QStyle::SC_None) << f4;
+    }
+
+    void openedPaletteHasTheKeyboard()
+    {
+        QFETCH(int, part);
+        QFETCH(QTestEventList, open);
+        if (part != QStyle::SC_None)
+            open.addMouseClick(Qt::LeftButton, {}, PartCentre(*m_button, QStyle::SubControl(part)));
         m_button->SetColor(QColor(0xFF, 0x80, 0x00)); // main row, third column
         QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
-        WithMenuOpen(*m_button, [&] {
-            auto *grid = m_action->m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
-            grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_Right);
-            QTest::keyClick(grid, Qt::Key_Down);
-            QTest::keyClick(grid, Qt::Key_Down);
-            QTest::keyClick(grid, Qt::Key_Return);
-        });
+        WithMenuOpen(
+            *m_button,
+            [&] {
+                QVERIFY(m_action->m_palette->isVisible());
+                QCOMPARE(m_action->m_palette->window(), m_menu.data());
+                QTestEventList keys;
+                keys.addKeyClick(Qt::Key_Right);
+                keys.addKeyClick(Qt::Key_Return);
+                PressInPopup(keys);
+            },
+            open);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(m_button->GetColor(), QColor(0xFF, 0xFF, 0xC8)); // second shade of yellow
+        QCOMPARE(changed.at(0).at(0).value<QColor>(), QColor(Qt::yellow));
+        QCOMPARE(m_button->GetColor(), QColor(Qt::yellow));
+    }
 
-        bool closedByEscape = false;
+    void keysInOpenPalette_data()
+    {
+        QTest::addColumn<QColor>("start"); // the button's colour, where the keyboard starts
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QColor>("picked"); // invalid: the palette closes without a pick
+
+        const auto keys = [](std::initializer_list<Qt::Key> list) {
+            QTestEventList events;
+            for (Qt::Key key : list) // Shift+Tab arrives as Backtab with Shift held
+                events.addKeyClick(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            return events;
+        };
+        const QColor orange(0xFF, 0x80, 0x00); // main row, third column
+        const QColor grey(0x80, 0x80, 0x80); // main row, first column
+
+        // Would catch a keyboard that starts on the first swatch rather than on the button's colour.
+        QTest::newRow("Enter picks the swatch of the button's colour")
+            << QColor(0x00, 0x00, 0xC8) << keys({Qt::Key_Return}) << QColor(0x00, 0x00, 0xC8);
+        QTest::newRow("arrows walk the main row and the shades")
+            << orange << keys({Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) << QColor(0xFF, 0xFF, 0xC8);
+        QTest::newRow("Space picks like Enter") << grey << keys({Qt::Key_Right, Qt::Key_Space}) << QColor(Qt::red);
+        // Would catch an arrow that wraps round or leaves the grid to the menu at an edge.
+        QTest::newRow("arrows stop at the edges") << grey << keys({Qt::Key_Left, Qt::Key_Up, Qt::Key_Return}) << grey;
+        // With no recent colours the sixth Down leaves the last shade row for the custom-colour button; Up
+        // comes back to the column and row it left, not to the button's colour.
+        QTest::newRow("Up from the buttons returns to the row it left") << orange
+                                                                        << keys({Qt::Key_Down,
+                                                                                 Qt::Key_Down,
+                                                                                 Qt::Key_Down,
+                                                                                 Qt::Key_Down,
+                                                                                 Qt::Key_Down,
+                                                                                 Qt::Key_Down,
+                                                                                 Qt::Key_Up,
+                                                                                 Qt::Key_Return})
+                                                                        << QColor(0x80, 0x40, 0x00);
+        // The menu takes Tab for itself; it must not strand the keyboard there, where Enter picks nothing.
+        QTest::newRow("Tab cycles the buttons back to the swatches")
+            << orange << keys({Qt::Key_Right, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return})
+            << QColor(Qt::yellow);
+        QTest::newRow("Backtab cycles the other way")
+            << orange << keys({Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Return})
+            << QColor(Qt::red);
+        QTest::newRow("Escape closes without a change") << orange << keys({Qt::Key_Right, Qt::Key_Escape}) << QColor();
+        QTest::newRow("Escape on a button closes without a change")
+            << orange << keys({Qt::Key_Backtab, Qt::Key_Escape}) << QColor();
+    }
+
+    void keysInOpenPalette()
+    {
+        QFETCH(QColor, start);
+        QFETCH(QTestEventList, keys);
+        QFETCH(QColor, picked);
+        m_button->SetColor(start);
+        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        bool closedByKeys = false;
         WithMenuOpen(*m_button, [&] {
-            auto *grid = m_action->m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
-            grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_Left);
-            QTest::keyClick(grid, Qt::Key_Escape);
-            closedByEscape = !m_menu->isVisible();
+            PressInPopup(keys);
+            closedByKeys = !m_menu->isVisible();
         });
-        QVERIFY(closedByEscape);
+        QVERIFY(closedByKeys);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(changed.count(), picked.isValid() ? 1 : 0);
+        QCOMPARE(m_button->GetColor(), picked.isValid() ? picked : start);
+    }
+
+    void customColourByKeyboard()
+    {
+        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        QTestEventList space;
+        space.addKeyClick(Qt::Key_Space);
+        WithMenuOpen(
+            *m_button,
+            [&] {
+                QTestEventList keys;
+                keys.addKeyClick(Qt::Key_Tab);
+                PressInPopup(keys);
+                QCOMPARE(QApplication::focusWidget(), PanelButton(*m_action, Palette::PartName::CustomColor));
+                AnswerNextDialog(QColor(0x0A, 0x0B, 0x0C), DialogAnswer::Accept);
+                keys.clear();
+                keys.addKeyClick(Qt::Key_Return);
+                PressInPopup(keys);
+            },
+            space);
         QCOMPARE(changed.count(), 1);
-
-        // Down past the last row reaches the custom-colour button; Enter there runs the dialog.
-        WithMenuOpen(*m_button, [&] {
-            auto *grid = m_action->m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
-            grid->setFocus();
-            for (int i = 0; i < 7; ++i)
-                QTest::keyClick(grid, Qt::Key_Down);
-            auto *custom = PanelButton(*m_action, Palette::PartName::CustomColor);
-            QVERIFY(custom->hasFocus());
-            AnswerNextDialog(QColor(0x0A, 0x0B, 0x0C), DialogAnswer::Accept);
-            QTest::keyClick(custom, Qt::Key_Return);
-        });
-        QCOMPARE(changed.count(), 2);
         QCOMPARE(m_button->GetColor(), QColor(0x0A, 0x0B, 0x0C));
+        QCOMPARE(CTrelvoWidget_Color_Action::s_customColors, QList<QRgb>{qRgb(0x0A, 0x0B, 0x0C)});
     }
 
     void dialogKeptOnScreen_data()

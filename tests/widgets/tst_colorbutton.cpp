@@ -68,6 +68,25 @@ void PressInPopup(QTestEventList keys)
     keys.simulate(nullptr);
 }
 
+// The area of the widget painted in `color`, as the user sees it.
+QRect AreaShowing(QWidget *widget, const QColor &color)
+{
+    const QImage image = widget->grab().toImage();
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == color)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+QWidget *Swatches(CTrelvoWidget_Color_Action &action)
+{
+    return action.m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
+}
+
 enum class DialogAnswer {
     Accept,
     Reject,
@@ -303,15 +322,37 @@ private Q_SLOTS:
         QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         bool menuClosed = false;
         WithMenuOpen(*m_button, [&] {
-            auto *grid = m_action->m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
-            QVERIFY(grid);
-            // Second swatch of the main row: pure red.
-            QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(2 + 19 + 8, 2 + 8));
+            const QRect red = AreaShowing(Swatches(*m_action), Qt::red);
+            QVERIFY(!red.isEmpty());
+            QTest::mouseClick(Swatches(*m_action), Qt::LeftButton, {}, red.center());
             menuClosed = !m_menu->isVisible();
         });
         QVERIFY(menuClosed);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(m_button->GetColor(), QColor(Qt::red));
+    }
+
+    void recentCustomColourDrawnAndPickedByMouse()
+    {
+        const QColor custom(0x12, 0x34, 0x56);
+        ChooseCustom(custom);
+        m_button->SetColor(Qt::blue);
+        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        WithMenuOpen(*m_button, [&] {
+            QWidget *grid = Swatches(*m_action);
+            const QRect shown = AreaShowing(grid, custom);
+            const QRect lastShade = AreaShowing(grid, QColor(0x50, 0x50, 0x50)); // first column, darkest shade
+            QVERIFY(!shown.isEmpty());
+            QVERIFY(!lastShade.isEmpty());
+            // The first place of the recent row: under the shades, in the first column, as large as a swatch.
+            QVERIFY(shown.top() > lastShade.bottom());
+            QCOMPARE(shown.left(), lastShade.left());
+            QCOMPARE(shown.size(), lastShade.size());
+            QTest::mouseClick(grid, Qt::LeftButton, {}, shown.center());
+        });
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(m_button->GetColor(), custom);
+        QCOMPARE(SwatchColor(*m_button), custom);
     }
 
     void openedPaletteHasTheKeyboard_data()

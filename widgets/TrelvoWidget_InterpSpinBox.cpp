@@ -12,11 +12,13 @@
 #include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -89,13 +91,13 @@ std::string UnitText(const CTrelvoUnit &unit, uint32_t unitKind)
     const uint32_t dimension = DimensionBitForKind(unitKind);
     if (!dimension)
         return unit.GetSuffix(0);
+    // A copy of the unit's own class, so that a host's unit class writes its own text in the new dimension.
+    const std::unique_ptr<CTrelvoUnit> copy(unit.Clone());
+    if (!copy)
+        return std::string();
     constexpr uint32_t dimensionBits = UNIT_AREA | UNIT_VOLUME | UNIT_PER_TOOTH | UNIT_PER_REV;
-    const CTrelvoUnit_Length copy(static_cast<LengthKind>(unit.GetKind()),
-                                  unit.m_decimals,
-                                  (unit.m_flags & ~dimensionBits) | dimension,
-                                  unit.m_singleStep,
-                                  unit.m_tag);
-    return copy.GetSuffix(0);
+    copy->m_flags = (copy->m_flags & ~dimensionBits) | dimension;
+    return copy->GetSuffix(0);
 }
 
 } // namespace
@@ -189,19 +191,14 @@ QSize CTrelvoWidget_InterpSpinBox::sizeHint() const
         plain.setValue(-100);
         return plain.sizeHint();
     }
-    const bool keep = m_keepText;
-    m_keepText = true;
-    const QSize hint = QDoubleSpinBox::sizeHint();
-    m_keepText = keep;
-    return hint;
+    const QScopedValueRollback<bool> keep(m_keepText, true);
+    return QDoubleSpinBox::sizeHint();
 }
 
 QSize CTrelvoWidget_InterpSpinBox::minimumSizeHint() const
 {
-    const bool keep = m_keepText;
-    m_keepText = true;
+    const QScopedValueRollback<bool> keep(m_keepText, true);
     QSize hint = QDoubleSpinBox::minimumSizeHint();
-    m_keepText = keep;
     if (IsUnboundedOrFullPrecision())
         hint.setWidth(10);
     return hint;
@@ -327,9 +324,8 @@ void CTrelvoWidget_InterpSpinBox::SlotEditChange(QString input)
     ClearErrorStyle();
     m_typedValue = value;
     m_textEvaluated = true;
-    m_keepText = true;
+    const QScopedValueRollback<bool> keep(m_keepText, true);
     SetValueUnrounded(value);
-    m_keepText = false;
 }
 
 void CTrelvoWidget_InterpSpinBox::SlotEditFinished()

@@ -126,6 +126,32 @@ struct RecordedKey
     int count;
 };
 
+// A unit class of the host's own, with a text of its own; it counts its live copies. Its kind is the
+// millimetre's, so that a length unit made from it would write mm.
+class HostUnit : public CTrelvoUnit
+{
+public:
+    static inline int alive = 0;
+
+    HostUnit()
+        : CTrelvoUnit(3, 0, 0.5)
+    {
+        ++alive;
+    }
+    HostUnit(const HostUnit &other)
+        : CTrelvoUnit(other)
+    {
+        ++alive;
+    }
+    ~HostUnit() override { --alive; }
+
+    CTrelvoUnit *Clone() const override { return new HostUnit(*this); }
+    std::string GetName() const override { return "host"; }
+    std::string GetSuffix(double) const override { return (m_flags & UNIT_AREA) ? "sq host" : "host"; }
+    int GetKind() const override { return Milimeter; }
+    int ParseUnitText(std::string &, const std::string &) const override { return -1; }
+};
+
 // Records the key events that reach it.
 class KeyRecorder : public QObject
 {
@@ -459,6 +485,30 @@ private Q_SLOTS:
         QCOMPARE(m_spin->singleStep(), step);
         QCOMPARE(m_spin->minimum(), minimum);
         QCOMPARE(m_spin->maximum(), 5.0); // no host hook: the limits stay
+    }
+
+    void hostUnitClassWritesItsOwnSuffix_data()
+    {
+        QTest::addColumn<uint>("unitKind");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("plain code") << 7u << " host";
+        // The dimension goes onto a copy of the host's class, not onto a length unit of the same kind.
+        QTest::newRow("area code") << 3u << " sq host";
+    }
+
+    void hostUnitClassWritesItsOwnSuffix()
+    {
+        QFETCH(uint, unitKind);
+        QFETCH(QString, suffix);
+        {
+            HostUnit unit;
+            m_spin->SetUnit(&unit, unitKind);
+            QCOMPARE(m_spin->suffix(), suffix);
+            QCOMPARE(unit.m_flags, 0u); // the host's unit is left as it was
+            QCOMPARE(HostUnit::alive, 1); // the copy is gone
+            m_spin->SetUnit(nullptr, 0);
+        }
+        QCOMPARE(HostUnit::alive, 0);
     }
 
     void setUnitNeverLowersCompositeDecimals()

@@ -49,14 +49,14 @@ CTrelvoWidget_GeometryValue::CTrelvoWidget_GeometryValue(QWidget *parent)
     : QWidget(parent)
 {
     auto *mode = new QToolButton(this);
-    mode->setObjectName(QStringLiteral("m_radiusDiameter"));
+    mode->setObjectName(QLatin1String(PartName::RadiusDiameter));
     mode->setMaximumWidth(10);
     mode->setAutoRaise(true);
     mode->setPopupMode(QToolButton::InstantPopup);
     mode->setFocusPolicy(Qt::NoFocus);
 
     auto *menu = new QMenu(mode);
-    menu->setObjectName(QStringLiteral("m_radiusDiameterMenu"));
+    menu->setObjectName(QLatin1String(PartName::RadiusDiameterMenu));
     connect(menu, &QMenu::triggered, this, &CTrelvoWidget_GeometryValue::MenuActivated);
     QAction *radius = menu->addAction(tr("Radius:", "pane,1,637"));
     radius->setData(kRadiusEntry);
@@ -69,20 +69,20 @@ CTrelvoWidget_GeometryValue::CTrelvoWidget_GeometryValue(QWidget *parent)
     mode->hide();
 
     auto *caption = new QLabel(QStringLiteral("TextLabel"), this);
-    caption->setObjectName(QStringLiteral("m_label"));
+    caption->setObjectName(QLatin1String(PartName::Label));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *value = new CTrelvoWidget_InterpSpinBox(this);
-    value->setObjectName(QStringLiteral("m_value"));
+    value->setObjectName(QLatin1String(PartName::Value));
     connect(value, &QDoubleSpinBox::valueChanged, this, &CTrelvoWidget_GeometryValue::ValueChanged);
 
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(value);
 
     auto *lock = new CToolButton_NoClickedColor(this);
-    lock->setObjectName(QStringLiteral("m_lock"));
+    lock->setObjectName(QLatin1String(PartName::Lock));
     auto *pipette = new QToolButton(this);
-    pipette->setObjectName(QStringLiteral("m_pipette"));
+    pipette->setObjectName(QLatin1String(PartName::Pipette));
     for (QToolButton *button : {static_cast<QToolButton *>(lock), pipette}) {
         button->setFixedSize(14, 14);
         button->setIconSize(QSize(14, 14));
@@ -129,7 +129,7 @@ T *CTrelvoWidget_GeometryValue::Part(const char *name) const
 
 bool CTrelvoWidget_GeometryValue::IsDiameterMode() const
 {
-    const auto *mode = Part<QToolButton>("m_radiusDiameter");
+    const auto *mode = Part<QToolButton>(PartName::RadiusDiameter);
     const QMenu *menu = mode ? mode->menu() : nullptr;
     if (!menu)
         return false;
@@ -142,25 +142,25 @@ bool CTrelvoWidget_GeometryValue::IsDiameterMode() const
 
 QString CTrelvoWidget_GeometryValue::label() const
 {
-    const auto *caption = Part<QLabel>("m_label");
+    const auto *caption = Part<QLabel>(PartName::Label);
     return caption ? caption->text() : QString();
 }
 
 void CTrelvoWidget_GeometryValue::setLabel(const QString &text)
 {
-    if (auto *caption = Part<QLabel>("m_label"))
+    if (auto *caption = Part<QLabel>(PartName::Label))
         caption->setText(text);
 }
 
 Qt::Alignment CTrelvoWidget_GeometryValue::label_alignment() const
 {
-    const auto *caption = Part<QLabel>("m_label");
+    const auto *caption = Part<QLabel>(PartName::Label);
     return caption ? caption->alignment() : Qt::Alignment(Qt::AlignLeft);
 }
 
 void CTrelvoWidget_GeometryValue::setLabel_alignment(Qt::Alignment alignment)
 {
-    if (auto *caption = Part<QLabel>("m_label"))
+    if (auto *caption = Part<QLabel>(PartName::Label))
         caption->setAlignment(alignment);
 }
 
@@ -190,62 +190,62 @@ void CTrelvoWidget_GeometryValue::SetPartIcon(const char *name, const QIcon &ico
 
 QIcon CTrelvoWidget_GeometryValue::lock_icon() const
 {
-    return PartIcon("m_lock");
+    return PartIcon(PartName::Lock);
 }
 
 void CTrelvoWidget_GeometryValue::setLock_icon(const QIcon &icon)
 {
-    SetPartIcon("m_lock", icon);
+    SetPartIcon(PartName::Lock, icon);
 }
 
 bool CTrelvoWidget_GeometryValue::lock_visible() const
 {
-    return PartVisible("m_lock");
+    return PartVisible(PartName::Lock);
 }
 
 void CTrelvoWidget_GeometryValue::setLock_visible(bool visible)
 {
-    SetPartVisible("m_lock", visible);
+    SetPartVisible(PartName::Lock, visible);
 }
 
 QIcon CTrelvoWidget_GeometryValue::pipette_icon() const
 {
-    return PartIcon("m_pipette");
+    return PartIcon(PartName::Pipette);
 }
 
 void CTrelvoWidget_GeometryValue::setPipette_icon(const QIcon &icon)
 {
-    SetPartIcon("m_pipette", icon);
+    SetPartIcon(PartName::Pipette, icon);
 }
 
 bool CTrelvoWidget_GeometryValue::pipette_visible() const
 {
-    return PartVisible("m_pipette");
+    return PartVisible(PartName::Pipette);
 }
 
 void CTrelvoWidget_GeometryValue::setPipette_visible(bool visible)
 {
-    SetPartVisible("m_pipette", visible);
+    SetPartVisible(PartName::Pipette, visible);
 }
 
 bool CTrelvoWidget_GeometryValue::radiusDiameter() const
 {
-    return PartVisible("m_radiusDiameter");
+    return PartVisible(PartName::RadiusDiameter);
 }
 
 void CTrelvoWidget_GeometryValue::setRadiusDiameter(bool visible)
 {
-    SetPartVisible("m_radiusDiameter", visible);
+    SetPartVisible(PartName::RadiusDiameter, visible);
 }
 
 bool CTrelvoWidget_GeometryValue::textVisible() const
 {
-    return PartVisible("m_label");
+    return PartVisible(PartName::Label);
 }
 
 void CTrelvoWidget_GeometryValue::setTextVisible(bool visible)
 {
-    SetPartVisible("m_label", visible);
+    SetPartVisible(PartName::Label, visible);
 }
 
 void CTrelvoWidget_GeometryValue::ValueChanged(double value)
@@ -266,7 +266,7 @@ void CTrelvoWidget_GeometryValue::PipetteClicked(bool checked)
 void CTrelvoWidget_GeometryValue::MenuActivated(QAction *action)
 {
     auto *menu = qobject_cast<QMenu *>(sender());
-    if (!menu || menu->objectName() != QLatin1String("m_radiusDiameterMenu") || !action)
+    if (!menu || menu->objectName() != QLatin1String(PartName::RadiusDiameterMenu) || !action)
         return;
     for (QAction *entry : menu->actions())
         entry->setChecked(false);
@@ -274,7 +274,7 @@ void CTrelvoWidget_GeometryValue::MenuActivated(QAction *action)
     setLabel(action->text());
 
     // The mode is switched first, so the ValueChange that follows reports the same radius as before.
-    if (auto *value = Part<CTrelvoWidget_InterpSpinBox>("m_value")) {
+    if (auto *value = Part<CTrelvoWidget_InterpSpinBox>(PartName::Value)) {
         const double v = value->value();
         value->setValue(action->data() == QVariant(kDiameterEntry) ? v * 2 : v * 0.5);
         value->selectAll();

@@ -29,10 +29,8 @@ private:
 /// optional radius/diameter button. The value is always reported as a radius: in diameter mode the shown
 /// value is halved before ValueChange.
 ///
-/// The parts are children found by their object names, which the host may use too: m_radiusDiameter
-/// (QToolButton, hidden until radiusDiameter is set) with its menu m_radiusDiameterMenu, m_label (QLabel),
-/// m_value (CTrelvoWidget_InterpSpinBox), m_lock (CToolButton_NoClickedColor), m_pipette (QToolButton).
-/// A property whose part is missing reads as empty, AlignLeft or false and ignores writes.
+/// The parts are children found by their object names (PartName), which forms and hosts may use too. A
+/// property whose part is missing reads as empty, AlignLeft or false and ignores writes.
 class TRELVO_EXPORT CTrelvoWidget_GeometryValue : public QWidget
 {
     Q_OBJECT
@@ -45,6 +43,17 @@ class TRELVO_EXPORT CTrelvoWidget_GeometryValue : public QWidget
     Q_PROPERTY(bool radiusDiameter READ radiusDiameter WRITE setRadiusDiameter)
     Q_PROPERTY(bool textVisible READ textVisible WRITE setTextVisible)
 public:
+    /// The object names of the parts. Forms and hosts find the parts by these texts: they never change.
+    struct PartName
+    {
+        static constexpr char RadiusDiameter[] = "m_radiusDiameter"; ///< QToolButton, hidden until radiusDiameter
+        static constexpr char RadiusDiameterMenu[] = "m_radiusDiameterMenu"; ///< QMenu of the mode button
+        static constexpr char Label[] = "m_label"; ///< QLabel, the caption
+        static constexpr char Value[] = "m_value"; ///< CTrelvoWidget_InterpSpinBox
+        static constexpr char Lock[] = "m_lock"; ///< CToolButton_NoClickedColor
+        static constexpr char Pipette[] = "m_pipette"; ///< QToolButton
+    };
+
     explicit CTrelvoWidget_GeometryValue(QWidget *parent = nullptr);
     ~CTrelvoWidget_GeometryValue() override;
 

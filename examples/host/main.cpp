@@ -52,7 +52,8 @@ int main(int argc, char **argv)
         spinEdit->setText(QStringLiteral("25H7+"));
         ok = ui.interpSpinBox->value() == 25.021;
     }
-    const auto *modeButton = ui.geometryValue->findChild<QWidget *>(QStringLiteral("m_radiusDiameter"));
+    const auto *modeButton =
+        ui.geometryValue->findChild<QWidget *>(QLatin1String(CTrelvoWidget_GeometryValue::PartName::RadiusDiameter));
     ok = ok && ui.geometryValue->label() == QStringLiteral("Radius:") && modeButton && !modeButton->isHidden()
         && ui.geometryValue->label_alignment() == (Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
     if (!ok) {

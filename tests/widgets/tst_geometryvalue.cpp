@@ -4,14 +4,18 @@
 #include "TrelvoWidget_InterpSpinBox.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+using Name = CTrelvoWidget_GeometryValue::PartName;
 
 QIcon TwoStateIcon(const QColor &off, const QColor &on)
 {
@@ -61,8 +65,8 @@ private:
             qWarning("part %s missing", name);
         return part;
     }
-    CTrelvoWidget_InterpSpinBox *Value() { return Part<CTrelvoWidget_InterpSpinBox>("m_value"); }
-    QMenu *ModeMenu() { return Part<QMenu>("m_radiusDiameterMenu"); }
+    CTrelvoWidget_InterpSpinBox *Value() { return Part<CTrelvoWidget_InterpSpinBox>(Name::Value); }
+    QMenu *ModeMenu() { return Part<QMenu>(Name::RadiusDiameterMenu); }
     // Chooses an entry of the mode menu as the user does: through the menu's own signal.
     void Choose(int entry) { ModeMenu()->actions().at(entry)->trigger(); }
     void TypeValue(const QString &text)
@@ -95,6 +99,23 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
     }
 
+    // Forms and hosts saved before any rename find the parts by these very texts.
+    void partNamesKeepTheirTexts()
+    {
+        const QList<std::pair<const char *, const char *>> names = {
+            {Name::RadiusDiameter, "m_radiusDiameter"},
+            {Name::RadiusDiameterMenu, "m_radiusDiameterMenu"},
+            {Name::Label, "m_label"},
+            {Name::Value, "m_value"},
+            {Name::Lock, "m_lock"},
+            {Name::Pipette, "m_pipette"},
+        };
+        for (const auto &[name, text] : names) {
+            QCOMPARE(QLatin1String(name), QLatin1String(text));
+            QVERIFY(m_editor->findChild<QObject *>(QLatin1String(text)));
+        }
+    }
+
     void freshEditor()
     {
         QCOMPARE(m_editor->label(), QStringLiteral("TextLabel"));
@@ -106,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(m_editor->focusPolicy(), Qt::TabFocus);
         QCOMPARE(m_editor->focusProxy(), Value());
 
-        for (const char *name : {"m_lock", "m_pipette"}) {
+        for (const char *name : {Name::Lock, Name::Pipette}) {
             auto *button = Part<QToolButton>(name);
             QVERIFY(button->isCheckable());
             QVERIFY(!button->isChecked());
@@ -115,9 +136,9 @@ private Q_SLOTS:
             QCOMPARE(button->iconSize(), QSize(14, 14));
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         }
-        QVERIFY(dynamic_cast<CToolButton_NoClickedColor *>(Part<QToolButton>("m_lock")));
+        QVERIFY(dynamic_cast<CToolButton_NoClickedColor *>(Part<QToolButton>(Name::Lock)));
 
-        auto *mode = Part<QToolButton>("m_radiusDiameter");
+        auto *mode = Part<QToolButton>(Name::RadiusDiameter);
         QCOMPARE(mode->menu(), ModeMenu());
         QCOMPARE(mode->popupMode(), QToolButton::InstantPopup);
         QCOMPARE(mode->focusPolicy(), Qt::NoFocus);
@@ -136,13 +157,15 @@ private Q_SLOTS:
     {
         m_editor->setRadiusDiameter(true);
         m_editor->resize(300, 40);
-        QTRY_VERIFY(Part<QWidget>("m_radiusDiameter")->isVisible());
-        const auto x = [this](const char *name) { return Part<QWidget>(name)->geometry().center().x(); };
-        QVERIFY(x("m_radiusDiameter") < x("m_label"));
-        QVERIFY(x("m_label") < x("m_value"));
-        QVERIFY(x("m_value") < x("m_lock"));
-        QCOMPARE(x("m_lock"), x("m_pipette"));
-        QVERIFY(Part<QWidget>("m_lock")->y() < Part<QWidget>("m_pipette")->y());
+        QTRY_VERIFY(Part<QWidget>(Name::RadiusDiameter)->isVisible());
+        const auto x = [this](const char *name) {
+            return Part<QWidget>(name)->geometry().center().x();
+        };
+        QVERIFY(x(Name::RadiusDiameter) < x(Name::Label));
+        QVERIFY(x(Name::Label) < x(Name::Value));
+        QVERIFY(x(Name::Value) < x(Name::Lock));
+        QCOMPARE(x(Name::Lock), x(Name::Pipette));
+        QVERIFY(Part<QWidget>(Name::Lock)->y() < Part<QWidget>(Name::Pipette)->y());
     }
 
     void valueIsReportedAsRadius_data()
@@ -236,7 +259,7 @@ private Q_SLOTS:
     {
         QFETCH(int, removal);
         Choose(1);
-        auto *mode = Part<QToolButton>("m_radiusDiameter");
+        auto *mode = Part<QToolButton>(Name::RadiusDiameter);
         if (removal == 0) {
             for (QAction *entry : ModeMenu()->actions())
                 entry->setChecked(false);
@@ -271,16 +294,16 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("withoutPart");
 
         const QVariant no(false);
-        QTest::newRow("label") << QByteArray("label") << QByteArray("m_label") << QVariant(QStringLiteral("Depth:"))
+        QTest::newRow("label") << QByteArray("label") << QByteArray(Name::Label) << QVariant(QStringLiteral("Depth:"))
                                << QVariant(QString());
-        QTest::newRow("label_alignment") << QByteArray("label_alignment") << QByteArray("m_label")
+        QTest::newRow("label_alignment") << QByteArray("label_alignment") << QByteArray(Name::Label)
                                          << QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop))
                                          << QVariant::fromValue(Qt::Alignment(Qt::AlignLeft));
-        QTest::newRow("lock_visible") << QByteArray("lock_visible") << QByteArray("m_lock") << no << no;
-        QTest::newRow("pipette_visible") << QByteArray("pipette_visible") << QByteArray("m_pipette") << no << no;
-        QTest::newRow("radiusDiameter") << QByteArray("radiusDiameter") << QByteArray("m_radiusDiameter")
+        QTest::newRow("lock_visible") << QByteArray("lock_visible") << QByteArray(Name::Lock) << no << no;
+        QTest::newRow("pipette_visible") << QByteArray("pipette_visible") << QByteArray(Name::Pipette) << no << no;
+        QTest::newRow("radiusDiameter") << QByteArray("radiusDiameter") << QByteArray(Name::RadiusDiameter)
                                         << QVariant(true) << no;
-        QTest::newRow("textVisible") << QByteArray("textVisible") << QByteArray("m_label") << no << no;
+        QTest::newRow("textVisible") << QByteArray("textVisible") << QByteArray(Name::Label) << no << no;
     }
 
     void properties()
@@ -321,8 +344,8 @@ private Q_SLOTS:
         m_editor->setPipette_icon(pipette);
         QCOMPARE(m_editor->lock_icon().cacheKey(), lock.cacheKey());
         QCOMPARE(m_editor->pipette_icon().cacheKey(), pipette.cacheKey());
-        delete Part<QWidget>("m_lock");
-        delete Part<QWidget>("m_pipette");
+        delete Part<QWidget>(Name::Lock);
+        delete Part<QWidget>(Name::Pipette);
         QVERIFY(m_editor->lock_icon().isNull());
         QVERIFY(m_editor->pipette_icon().isNull());
         m_editor->setLock_icon(lock); // ignored
@@ -332,22 +355,22 @@ private Q_SLOTS:
     {
         QSignalSpy lock(m_editor.data(), &CTrelvoWidget_GeometryValue::LockClick);
         QSignalSpy pipette(m_editor.data(), &CTrelvoWidget_GeometryValue::PipetteClick);
-        QTest::mouseClick(Part<QWidget>("m_lock"), Qt::LeftButton);
-        QTest::mouseClick(Part<QWidget>("m_pipette"), Qt::LeftButton);
-        QTest::mouseClick(Part<QWidget>("m_pipette"), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>(Name::Lock), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>(Name::Pipette), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>(Name::Pipette), Qt::LeftButton);
         QCOMPARE(lock.size(), 1);
         QCOMPARE(lock.at(0).at(0), QVariant(true));
-        QVERIFY(Part<QToolButton>("m_lock")->isChecked());
+        QVERIFY(Part<QToolButton>(Name::Lock)->isChecked());
         QCOMPARE(pipette.size(), 2);
         QCOMPARE(pipette.at(0).at(0), QVariant(true));
         QCOMPARE(pipette.at(1).at(0), QVariant(false));
-        QVERIFY(!Part<QToolButton>("m_pipette")->isChecked());
+        QVERIFY(!Part<QToolButton>(Name::Pipette)->isChecked());
     }
 
     // A checked lock looks like an unchecked button showing the checked image: never pressed.
     void lockShowsStateOnlyByImage()
     {
-        auto *lock = Part<QToolButton>("m_lock");
+        auto *lock = Part<QToolButton>(Name::Lock);
         m_editor->setLock_icon(TwoStateIcon(Qt::red, Qt::blue));
         QCOMPARE(CentreColor(lock), QColor(Qt::red));
         QTest::mouseClick(lock, Qt::LeftButton);

@@ -46,7 +46,8 @@ int main(int argc, char **argv)
         return 1;
     };
     CTrelvoWidget_GeometryValue editor;
-    auto *spin = editor.findChild<CTrelvoWidget_InterpSpinBox *>(QStringLiteral("m_value"));
+    auto *spin =
+        editor.findChild<CTrelvoWidget_InterpSpinBox *>(QLatin1String(CTrelvoWidget_GeometryValue::PartName::Value));
     if (!spin)
         return Fail("geometry value editor part");
     spin->SetUnit(copy.get(), 1);

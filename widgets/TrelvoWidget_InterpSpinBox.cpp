@@ -219,6 +219,12 @@ void CTrelvoWidget_InterpSpinBox::stepBy(int steps)
 
 double CTrelvoWidget_InterpSpinBox::valueFromText(const QString &) const
 {
+    // Qt reads every new text of the line edit, before SlotEditChange evaluates it, and sets what it reads
+    // as the value. It must read the value held as it is: 1/3 at 2 decimals holds 0.33, and reading the
+    // unrounded third there would let a keystroke that turns the text red move value() to 0.333... and
+    // emit valueChanged once more.
+    if (sender() == lineEdit())
+        return value();
     return HeldValue();
 }
 

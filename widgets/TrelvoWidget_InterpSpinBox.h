@@ -38,7 +38,8 @@ public:
     QValidator::State validate(QString &input, int &pos) const override;
     /// Leaves any typed text and steps from the held value.
     void stepBy(int steps) override;
-    /// Ignores text: the value last reported by valueChanged, at full precision.
+    /// Ignores text: the value last reported by valueChanged, at full precision. While the line edit's text
+    /// changes, value() itself, so that Qt's own reading of a keystroke changes nothing.
     double valueFromText(const QString &text) const override;
     /// The typed text while one is being edited; otherwise the value in normal form (inch fractions or
     /// feet and inches for such units).

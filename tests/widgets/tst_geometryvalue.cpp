@@ -218,6 +218,100 @@ private Q_SLOTS:
         QCOMPARE(Values(reported), (QList<double>{10, 20, 20}));
     }
 
+    // The user opens the mode menu with the mouse and clicks an entry of the popup.
+    void modeMenuChosenWithTheMouse_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("diameter") << 1 << "Diameter:" << 20.0 << 10.0;
+        // The factor applies also to the entry already checked.
+        QTest::newRow("radius, already checked") << 0 << "Radius:" << 5.0 << 5.0;
+    }
+
+    void modeMenuChosenWithTheMouse()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, caption);
+        QFETCH(double, shown);
+        QFETCH(double, radius);
+        m_editor->setRadiusDiameter(true);
+        TypeValue(QStringLiteral("10"));
+        QTest::keyClick(Value(), Qt::Key_Return);
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+
+        // The button's menu runs its own event loop until an entry is clicked.
+        QMenu *opened = nullptr;
+        QAction *action = ModeMenu()->actions().at(entry);
+        QTimer::singleShot(0, this, [&opened, action] {
+            opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (opened)
+                QTest::mouseClick(opened, Qt::LeftButton, Qt::NoModifier, opened->actionGeometry(action).center());
+        });
+        auto *mode = Part<QWidget>(Name::RadiusDiameter);
+        QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, mode->rect().center());
+        QCOMPARE(opened, ModeMenu());
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+
+        QCOMPARE(m_editor->label(), caption);
+        QVERIFY(action->isChecked());
+        QCOMPARE(Value()->value(), shown);
+        QCOMPARE(Values(reported), QList<double>{radius});
+    }
+
+    // Tab from the field before the editor lands in its spin box, ready for typing.
+    void tabReachesTheSpinBox()
+    {
+        QWidget form;
+        auto *layout = new QHBoxLayout(&form);
+        auto *before = new QLineEdit(&form);
+        auto *editor = new CTrelvoWidget_GeometryValue(&form);
+        layout->addWidget(before);
+        layout->addWidget(editor);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        before->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+
+        QTest::keyClick(before, Qt::Key_Tab);
+        auto *spin = editor->findChild<CTrelvoWidget_InterpSpinBox *>(QLatin1String(Name::Value));
+        // The spin box holds the focus for its line edit, which shows the cursor.
+        QTRY_COMPARE(QApplication::focusWidget(), spin);
+        QVERIFY(spin->findChild<QLineEdit *>()->hasFocus());
+        QSignalSpy reported(editor, &CTrelvoWidget_GeometryValue::ValueChange);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QCOMPARE(Values(reported).last(), 7.0);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+    }
+
+    // A keystroke that turned the text red made the spin box report its unrounded value once more.
+    void redKeystrokeReportsNothing_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("radius mode, third") << 0 << "1/3";
+        QTest::newRow("diameter mode, fit maximum") << 1 << "25H7+";
+    }
+
+    void redKeystrokeReportsNothing()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, typed);
+        Choose(entry);
+        TypeValue(typed);
+        const double shown = Value()->value();
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+        QSignalSpy changed(Value(), &QDoubleSpinBox::valueChanged);
+        QTest::keyClicks(Value(), QStringLiteral(")"));
+        QVERIFY(reported.isEmpty());
+        QVERIFY(changed.isEmpty());
+        QVERIFY(Value()->value() == shown);
+    }
+
     void modeSwitchAtZeroOnlyChangesTheCaption()
     {
         QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);

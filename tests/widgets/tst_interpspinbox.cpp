@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <limits>
@@ -358,16 +359,107 @@ private Q_SLOTS:
         QVERIFY(changed.isEmpty());
     }
 
-    void stepInErrorStartsFromHeldValue()
+    // Qt reads every new text before the evaluation does. Reading the unrounded value there moved value()
+    // from 0.33 to 0.333... and emitted valueChanged again on the keystroke that turned the text red.
+    void redKeystrokeChangesNothing_data()
     {
-        m_spin->setSingleStep(0.5);
-        Retype(m_spin, QStringLiteral("2"));
-        Type(m_spin, QStringLiteral("/("));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<double>("value");
+
+        QTestEventList closing;
+        closing.addKeyClicks(QStringLiteral(")"));
+        QTestEventList twoRed;
+        twoRed.addKeyClicks(QStringLiteral("))"));
+        QTestEventList redThenBack;
+        redThenBack.addKeyClicks(QStringLiteral("*("));
+        redThenBack.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("third") << "1/3" << closing << 0.33;
+        QTest::newRow("third, two red keys") << "1/3" << twoRed << 0.33;
+        QTest::newRow("fit maximum") << "25H7+" << closing << 25.02;
+        QTest::newRow("red, then back to red") << "25H7+" << redThenBack << 25.02;
+    }
+
+    void redKeystrokeChangesNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QTestEventList, keys);
+        QFETCH(double, value);
+        m_spin->setRange(-1000, 1000);
+        Retype(m_spin, typed);
+        QCOMPARE(m_spin->value(), value);
+        const double unrounded = m_spin->valueFromText(QString());
+        QSignalSpy changed(m_spin, &QDoubleSpinBox::valueChanged);
+        QSignalSpy textChanged(m_spin, &QDoubleSpinBox::textChanged);
+
+        keys.simulate(m_spin);
         QCOMPARE(m_spin->styleSheet(), kErrorStyle);
-        QTest::keyClick(m_spin, Qt::Key_Up);
+        QVERIFY(m_spin->value() == value); // exactly: QCOMPARE would forgive 0.333...
+        QVERIFY(changed.isEmpty());
+        QVERIFY(textChanged.isEmpty());
+        QCOMPARE(m_spin->valueFromText(QString()), unrounded);
+
+        // Editing ends on the last good value.
+        QTest::keyClick(m_spin, Qt::Key_Return);
+        QCOMPARE(Values(changed), QList<double>{unrounded});
+        QVERIFY(m_spin->value() == value);
+    }
+
+    // Every way to step ends the typed text, red or not, and steps from the value held.
+    void stepsStartFromHeldValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<int>("wheel"); // angle delta of a wheel turn, 0 for none
+        QTest::addColumn<double>("value");
+
+        QTestEventList none;
+        QTestEventList up;
+        up.addKeyClick(Qt::Key_Up);
+        QTestEventList pageUp;
+        pageUp.addKeyClick(Qt::Key_PageUp);
+        QTestEventList pageDown;
+        pageDown.addKeyClick(Qt::Key_PageDown);
+        QTest::newRow("arrow key from red text") << "2/(" << up << 0 << 2.5;
+        QTest::newRow("page up steps ten") << "2" << pageUp << 0 << 7.0;
+        QTest::newRow("page down from red text") << "2/(" << pageDown << 0 << -3.0;
+        QTest::newRow("wheel up") << "2" << none << 120 << 2.5;
+        QTest::newRow("wheel down from red text") << "2/(" << none << -120 << 1.5;
+        // The value held is the third rounded to 0.33: a step from the unrounded one left 5.333... behind 5.33.
+        QTest::newRow("page up after a third and a red key") << "1/3)" << pageUp << 0 << 5.33;
+        QTest::newRow("wheel after a third and a red key") << "1/3)" << none << 120 << 0.83;
+    }
+
+    void stepsStartFromHeldValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QTestEventList, keys);
+        QFETCH(int, wheel);
+        QFETCH(double, value);
+        m_spin->setRange(-100, 100);
+        m_spin->setSingleStep(0.5);
+        Retype(m_spin, typed);
+        QSignalSpy changed(m_spin, &QDoubleSpinBox::valueChanged);
+
+        keys.simulate(m_spin);
+        if (wheel) {
+            // Qt passes a wheel event from the line edit to the spin box only when the system sent it.
+            const QPointF at = QRectF(m_spin->rect()).center();
+            QWheelEvent turn(at,
+                             m_spin->mapToGlobal(at),
+                             QPoint(),
+                             QPoint(0, wheel),
+                             Qt::NoButton,
+                             Qt::NoModifier,
+                             Qt::NoScrollPhase,
+                             false);
+            QApplication::sendEvent(m_spin, &turn);
+        }
         QCOMPARE(m_spin->styleSheet(), QString());
-        QCOMPARE(m_spin->value(), 2.5);
-        QCOMPARE(m_spin->text(), QStringLiteral("2.50"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toDouble(), value);
+        QCOMPARE(m_spin->value(), value);
+        QCOMPARE(m_spin->text(), QString::number(value, 'f', 2));
     }
 
     // valueChanged carries what setValue would give with 323 decimals; value() is then rounded, and the

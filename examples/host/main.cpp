@@ -45,9 +45,11 @@ int main(int argc, char **argv)
     bool ok = ui.colorButton->GetColor() == QColor(255, 255, 0) && palette && palette->m_palette
         && palette->m_palette->m_rgb == qRgb(255, 255, 0);
 
-    // The spin box shows the form's value with its decimals and suffix, and evaluates what is typed.
+    // The spin box shows the form's value with its decimals, in the locale's form, and its suffix, and
+    // evaluates what is typed.
     auto *spinEdit = ui.interpSpinBox->findChild<QLineEdit *>();
-    ok = ok && ui.interpSpinBox->value() == 12.5 && ui.interpSpinBox->text() == QStringLiteral("12.500 mm") && spinEdit;
+    const QString shown = ui.interpSpinBox->locale().toString(12.5, 'f', 3) + QStringLiteral(" mm");
+    ok = ok && ui.interpSpinBox->value() == 12.5 && ui.interpSpinBox->text() == shown && spinEdit;
     if (ok) {
         spinEdit->setText(QStringLiteral("25H7+"));
         ok = ui.interpSpinBox->value() == 25.021;

@@ -274,15 +274,18 @@ struct NumberPart
             if (letterCount != 2 || letters[0] != 'I' || letters[1] != 'T')
                 continue;
             // 25IT(-0.1;0.2): the rest of the text up to a final ")" holds the two deviations; "25IT()" and
-            // "25IT(" hold none.
-            if (size - i < 3 || text.back() != ')' || (!exact && !number.ReadLong(text, nominal)))
+            // "25IT(" hold none. Spaces after the ")" count nowhere, as everywhere else.
+            std::size_t close = size;
+            while (close > i && text[close - 1] == ' ')
+                --close;
+            if (close - i < 3 || text[close - 1] != ')' || (!exact && !number.ReadLong(text, nominal)))
                 return false;
             designation.nominal = nominal;
             designation.letters[0] = 'I';
             designation.letters[1] = 'T';
             designation.letterCount = 2;
             designation.grade = 0;
-            designation.tolerance = std::string_view(text.data() + i + 1, size - i - 2);
+            designation.tolerance = std::string_view(text.data() + i + 1, close - i - 2);
             return true;
         }
         // Refuses 25H-7 and 2E-3, which are expressions, and 25ABC7: no letter group has three letters.

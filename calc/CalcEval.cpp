@@ -653,7 +653,8 @@ int Function(CalcState &c, int key)
             r = code == CALC_CODE_LN ? std::log(b) : std::log10(b);
         break;
     case CALC_CODE_RND:
-        r = std::rand();
+        // 0 to 32767 whatever RAND_MAX is (2^31 - 1 with glibc; at least 32767 everywhere).
+        r = std::rand() & 0x7FFF;
         break;
     case CALC_CODE_SGN:
         r = b == 0 ? 0 : (b > 0 ? 1 : -1);

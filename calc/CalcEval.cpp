@@ -191,7 +191,7 @@ double Dms(CalcState &c)
         const char ch = entry[i];
         if (ch != 'D' && ch != 'M' && ch != 'S')
             continue;
-        const double v = TextToDouble(std::string_view(entry).substr(start, i - start));
+        const double v = LeadingNumberOrInfinity(std::string_view(entry).substr(start, i - start));
         if (ch == 'D')
             degrees = v;
         else if (ch == 'M')
@@ -213,7 +213,18 @@ double Value(CalcState &c)
         return RoundGeneral(s.value, 8); // what the "%.8g" text reads back as
     if (s.entryForm == Shortcuts::AS_TYPED && IsExactDecimal(s.mantissa, -s.fractionDigits))
         return ExactDecimal(s.mantissa, -s.fractionDigits);
-    return TextToDouble(EntryText(c));
+    return LeadingNumberOrInfinity(EntryText(c));
+}
+
+// The entry's number into the X register. A number typed beyond +-1e308 (1E999 is beyond the double
+// range too) is an overflow wherever it stands: 1E999>1 or NOT(1E999) must not come out as numbers.
+[[gnu::always_inline]] inline bool ReadEntry(CalcState &c)
+{
+    c.x = Value(c);
+    if (!OutOfRange(c.x))
+        return true;
+    Fail(c, CALC_ERR_OVERFLOW);
+    return false;
 }
 
 // Inlined into the three reductions: it runs once per operator of a text.
@@ -373,6 +384,17 @@ int AngleMark(CalcState &c, int key)
     return c.errorCode;
 }
 
+// Takes back the operator entered last, with the left operand stacked with it, which is the X
+// register again; false when there is none (the top is an open parenthesis).
+bool TakeBackOperator(CalcState &c)
+{
+    if (c.operatorCount == 0 || c.operandCount == 0 || c.operators[c.operatorCount - 1] == CALC_CODE_OPEN_PAREN)
+        return false;
+    --c.operatorCount;
+    c.x = c.operands[--c.operandCount];
+    return true;
+}
+
 int Operator(CalcState &c, int key)
 {
     const int op = CalcKeyTable[key].code;
@@ -383,13 +405,13 @@ int Operator(CalcState &c, int key)
     c.newEntry = true;
     c.pointTyped = false;
     if (state == 0) {
-        // An operator right after another replaces it: 2*-3 is 2-3.
-        if (c.operatorCount > 0)
-            --c.operatorCount;
-        return PushOperator(c, op);
+        // An operator right after another replaces it: 2*-3 is 2-3. The replaced one's left operand
+        // becomes this one's, and what stands before it reduces as if this one had been typed in its
+        // place: 1-2*-3 is 1-2-3.
+        TakeBackOperator(c);
+    } else if (state == 1 && !ReadEntry(c)) {
+        return c.errorCode;
     }
-    if (state == 1)
-        c.x = Value(c);
     c.entryState = 0;
 
     bool applied = false;
@@ -455,8 +477,7 @@ int CloseParen(CalcState &c, int)
         return CALC_OK;
     c.newEntry = true;
     c.pointTyped = false;
-    c.x = Value(c);
-    if (PushOperand(c, c.x))
+    if (!ReadEntry(c) || PushOperand(c, c.x))
         return c.errorCode;
     while (c.operatorCount > 0) {
         const int top = c.operators[--c.operatorCount];
@@ -498,8 +519,8 @@ int Equals(CalcState &c, int)
     c.newEntry = true;
     c.pointTyped = false;
     c.exponentPos = 0;
-    if (c.entryState == 1)
-        c.x = Value(c);
+    if (c.entryState == 1 && !ReadEntry(c))
+        return c.errorCode;
     c.entryState = 2;
     if (PushOperand(c, c.x))
         return c.errorCode;
@@ -563,11 +584,9 @@ int Function(CalcState &c, int key)
     c.errorCode = CALC_OK;
     if (c.dmsLock && code != CALC_CODE_DMS)
         return SetError(c, CALC_ERR_STATE);
-    double b = c.x;
-    if (c.entryState == 1) {
-        b = Value(c);
-        c.x = b;
-    }
+    if (c.entryState == 1 && !ReadEntry(c))
+        return c.errorCode;
+    const double b = c.x;
     c.entryState = 2;
 
     bool checkRange = true;
@@ -923,6 +942,15 @@ bool ValueBefore(const CalcState &c)
     return c.entryState != 0 && !(c.entryState == 1 && EntryEmpty(c));
 }
 
+// A text that ends, or closes a parenthesis, right after an operator: the operator is ignored, so
+// 1+2* is 1+2 and (1+) is (1). The "=" and ")" keys themselves leave it pending, as on a pocket
+// calculator, where "=" after "1+2*" shows the last operand.
+void DropTrailingOperator(CalcState &c)
+{
+    if (c.entryState == 0 && TakeBackOperator(c))
+        c.entryState = 2;
+}
+
 int Scan(CalcState &c, std::string_view text)
 {
     const KeyLookup &lookup = Lookup();
@@ -1029,6 +1057,8 @@ int Scan(CalcState &c, std::string_view text)
         } else {
             if (code == CALC_CODE_OPEN_PAREN && ValueBefore(c))
                 return SetError(c, CALC_ERR_SYNTAX);
+            if (code == CALC_CODE_CLOSE_PAREN && c.parenDepth > 0)
+                DropTrailingOperator(c);
             if (const int error = lookup.routine[key](c, key))
                 return error;
             // 2E5, 2E+5 and 2E-5: the character after "E" takes the place of the "+" just entered
@@ -1062,6 +1092,7 @@ int Scan(CalcState &c, std::string_view text)
 
     if (balance != 0 || awaitingParen)
         return SetError(c, CALC_ERR_SYNTAX);
+    DropTrailingOperator(c);
     if (const int error = Equals(c, CALC_KEY_EQUALS))
         return error;
     if (assignTarget >= 0)

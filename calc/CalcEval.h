@@ -36,7 +36,8 @@ TRELVO_EXPORT int MemoryUpKey(int key);
 TRELVO_EXPORT int IgnoredKey(int key);
 
 /// The number in the entry: DmsEntryToDegrees() after angle marks, otherwise its leading number
-/// (0 when there is none).
+/// (0 when there is none; infinity of its sign for a number beyond the double range, which the key
+/// routines report as error 5).
 TRELVO_EXPORT double EntryValue();
 
 /// Reads an entry such as "30D15M36S" as degrees (30.26), stores it in the X register and returns it.

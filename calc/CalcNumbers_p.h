@@ -38,6 +38,11 @@ inline constexpr uint64_t kPow10Int[] = {1u,
 /// Largest mantissa a double holds exactly.
 inline constexpr uint64_t kMaxExactMantissa = uint64_t(1) << 53;
 
+/// TextToDouble's leading number, except that a number too large for a double reads as infinity of
+/// its sign instead of 0 (one too small still reads as 0): the calculator refuses a typed 1E999 as
+/// an overflow rather than reading it as nothing.
+double LeadingNumberOrInfinity(std::string_view text);
+
 /// Whether digits x 10^exponent is exact to compute (Clinger's fast path): both factors are exact in
 /// a double, so the one multiplication or division rounds as reading the digits does.
 constexpr bool IsExactDecimal(uint64_t digits, int exponent)
@@ -49,7 +54,9 @@ constexpr bool IsExactDecimal(uint64_t digits, int exponent)
 constexpr double ExactDecimal(uint64_t digits, int exponent)
 {
     const double v = double(digits);
-    return exponent >= 0 ? v * kPow10[exponent] : v / kPow10[-exponent];
+    if (exponent == 0) // most typed numbers are whole
+        return v;
+    return exponent > 0 ? v * kPow10[exponent] : v / kPow10[-exponent];
 }
 
 /// The whole text as [-]digits[.digits][(e|E)[sign]digits] with at most 19 digits, when IsExactDecimal

@@ -856,7 +856,8 @@ struct KeyLookup
     unsigned char tokenLength[kCalcKeyCount] = {};
     unsigned char altLength[kCalcKeyCount] = {};
     bool deferred[kCalcKeyCount] = {};
-    bool special[kCalcKeyCount] = {}; // deferred, "(", ")" or "E": the scanner does more than press it
+    bool special[kCalcKeyCount] = {}; // deferred, "(", a constant, ")" or "E": the scanner does more than press it
+    bool startsValue[kCalcKeyCount] = {}; // "(" or a constant: refused directly after a value
     Routine routine[kCalcKeyCount] = {};
     bool refusable[256] = {}; // "=" and "E", whose keys are refused before "==" and "EX"
 
@@ -887,8 +888,9 @@ struct KeyLookup
                     routine[k] = pair.second;
             }
             deferred[k] = IsDeferredFunctionKey(k);
-            special[k] = deferred[k] || key.code == CALC_CODE_OPEN_PAREN || key.code == CALC_CODE_CLOSE_PAREN
-                || k == CALC_KEY_EXPONENT;
+            startsValue[k] =
+                key.code == CALC_CODE_OPEN_PAREN || key.code == CALC_CODE_PI || key.code == CALC_CODE_CINCH;
+            special[k] = deferred[k] || startsValue[k] || key.code == CALC_CODE_CLOSE_PAREN || k == CALC_KEY_EXPONENT;
             altLength[k] = static_cast<unsigned char>(std::strlen(key.altName));
             if (!key.token)
                 continue;
@@ -933,10 +935,11 @@ struct PendingFunction
     int parens;
 };
 
-// A number (or a value) directly before "(" or a function name would be swallowed: the "0 +" that
-// opens a parenthesis appends its "0" to a typed 2, so 2(3) gave 23 and 2SIN(30) took the sine of
-// 50. Such text is refused instead. Only the start of the text (entryState 1 with an empty entry)
-// and an operator (entryState 0) may precede them.
+// A number (or a value) directly before "(", a function name, a constant or a memory recall would
+// be swallowed or glued on: the "0 +" that opens a parenthesis appends its "0" to a typed 2, so
+// 2(3) gave 23 and 2SIN(30) took the sine of 50, and PI or M1 replaced the 2. Such text is refused
+// instead. Only the start of the text (entryState 1 with an empty entry) and an operator
+// (entryState 0) may precede them.
 bool ValueBefore(const CalcState &c)
 {
     return c.entryState != 0 && !(c.entryState == 1 && EntryEmpty(c));
@@ -1027,6 +1030,8 @@ int Scan(CalcState &c, std::string_view text)
                     assignTarget = m;
                     pos += 3;
                 } else {
+                    if (ValueBefore(c))
+                        return SetError(c, CALC_ERR_SYNTAX);
                     SetEntryValue(c, c.memories[m]);
                     c.entryState = 1;
                     pos += 2;
@@ -1055,7 +1060,7 @@ int Scan(CalcState &c, std::string_view text)
             pending.push_back({key, inverse, 0});
             awaitingParen = true;
         } else {
-            if (code == CALC_CODE_OPEN_PAREN && ValueBefore(c))
+            if (lookup.startsValue[key] && ValueBefore(c))
                 return SetError(c, CALC_ERR_SYNTAX);
             if (code == CALC_CODE_CLOSE_PAREN && c.parenDepth > 0)
                 DropTrailingOperator(c);
@@ -1157,6 +1162,37 @@ bool ReadIif(const std::string &text, std::size_t pos, IifParts *parts)
     return false;
 }
 
+// Whether text ends (spaces aside) where a number starts a new operand: at its start, after "(" or
+// after an operator, such as "*", ">=" or MAX.
+bool EndsBeforeOperand(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.empty() || std::string_view("+-*/^=<>(").find(text.back()) != std::string_view::npos)
+        return true;
+    for (const std::string_view word : {"MAX", "MIN", "AND", "OR", "MOD", "ROUND"}) {
+        if (text.size() >= word.size() && text.substr(text.size() - word.size()) == word)
+            return true;
+    }
+    return false;
+}
+
+// Appends the value of an IIF to the text written so far: as it is where a new operand starts,
+// 2*IIF(1>2?5?7) becoming 2*7. A negative value goes in parentheses, so that its minus is no
+// operator that replaces the one before (1-IIF(1?-2?0) is 1-(-2)), and so does a value after
+// anything else, which the scanner then refuses as a value directly before "(" (2IIF(1?3?4) is
+// no 23).
+void PasteBranch(std::string &out, const std::string &value)
+{
+    if (value[0] != '-' && EndsBeforeOperand(out)) {
+        out += value;
+        return;
+    }
+    out += '(';
+    out += value;
+    out += ')';
+}
+
 } // namespace
 
 int CalcEvaluate(std::string &text, double &value)
@@ -1197,7 +1233,7 @@ int CalcEvaluate(std::string &text, double &value)
                 return SetError(Calc(), error);
             }
             out.append(text, copied, pos - copied);
-            out += FormatNumber(branch, 10, true);
+            PasteBranch(out, FormatNumber(branch, 10, true));
             copied = parts.close + 1;
             pos = text.find("IIF", copied);
         }

@@ -403,7 +403,7 @@ private Q_SLOTS:
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<QColor>("picked"); // invalid: the palette closes without a pick
 
-        const auto keys = [](std::initializer_list<Qt::Key> list) {
+        const auto keys = [](const QList<Qt::Key> &list) {
             QTestEventList events;
             for (Qt::Key key : list) // Shift+Tab arrives as Backtab with Shift held
                 events.addKeyClick(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
@@ -422,16 +422,9 @@ private Q_SLOTS:
         QTest::newRow("arrows stop at the edges") << grey << keys({Qt::Key_Left, Qt::Key_Up, Qt::Key_Return}) << grey;
         // With no recent colours the sixth Down leaves the last shade row for the custom-colour button; Up
         // comes back to the column and row it left, not to the button's colour.
-        QTest::newRow("Up from the buttons returns to the row it left") << orange
-                                                                        << keys({Qt::Key_Down,
-                                                                                 Qt::Key_Down,
-                                                                                 Qt::Key_Down,
-                                                                                 Qt::Key_Down,
-                                                                                 Qt::Key_Down,
-                                                                                 Qt::Key_Down,
-                                                                                 Qt::Key_Up,
-                                                                                 Qt::Key_Return})
-                                                                        << QColor(0x80, 0x40, 0x00);
+        const QList<Qt::Key> toTheButtons(6, Qt::Key_Down);
+        QTest::newRow("Up from the buttons returns to the row it left")
+            << orange << keys(toTheButtons + QList<Qt::Key>{Qt::Key_Up, Qt::Key_Return}) << QColor(0x80, 0x40, 0x00);
         // The menu takes Tab for itself; it must not strand the keyboard there, where Enter picks nothing.
         QTest::newRow("Tab cycles the buttons back to the swatches")
             << orange << keys({Qt::Key_Right, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return})

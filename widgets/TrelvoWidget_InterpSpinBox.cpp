@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <charconv>
 #include <cmath>
@@ -204,8 +205,19 @@ QSize CTrelvoWidget_InterpSpinBox::minimumSizeHint() const
     return hint;
 }
 
-QValidator::State CTrelvoWidget_InterpSpinBox::validate(QString &, int &) const
+QValidator::State CTrelvoWidget_InterpSpinBox::validate(QString &input, int &) const
 {
+    // The line edit's own validator writes the suffix behind a text that lacks it before it asks here: with
+    // the last m of "12 mm" deleted, the line would read "12 m mm". The text stays as typed.
+    const QString suffixText = suffix();
+    const QLineEdit *edit = lineEdit();
+    if (!suffixText.isEmpty() && edit && input.endsWith(suffixText)) {
+        const QString typed = edit->text();
+        const QStringView head = QStringView(input).first(input.size() - suffixText.size());
+        // Qt may have written the prefix in front as well; that one stays, as it does everywhere.
+        if (!typed.endsWith(suffixText) && (head == typed || head == prefix() + typed))
+            input.truncate(head.size());
+    }
     return QValidator::Acceptable;
 }
 
@@ -230,8 +242,9 @@ double CTrelvoWidget_InterpSpinBox::valueFromText(const QString &) const
 
 QString CTrelvoWidget_InterpSpinBox::textFromValue(double value) const
 {
-    if (m_textEvaluated && !m_keepText) {
-        // The value is refreshed from outside the evaluation (setValue, a new range): the typed text goes.
+    // The value is refreshed from outside the evaluation (setValue, a new range, the end of an edit): an
+    // evaluated text goes, and so does a red one that Qt, writing the suffix behind it, cannot show as typed.
+    if (!m_keepText && (m_textEvaluated || (!m_typedText.isEmpty() && !ShownAsTyped()))) {
         m_typedText.clear();
         const_cast<CTrelvoWidget_InterpSpinBox *>(this)->ClearErrorStyle();
         m_textEvaluated = false;
@@ -247,6 +260,14 @@ QString CTrelvoWidget_InterpSpinBox::textFromValue(double value) const
         // Qt paints with this text: fall back to the plain form rather than let anything escape.
     }
     return QDoubleSpinBox::textFromValue(value);
+}
+
+// Whether Qt, which shows prefix + textFromValue() + suffix, shows the typed text as it was typed: not a text
+// that lacks the suffix.
+bool CTrelvoWidget_InterpSpinBox::ShownAsTyped() const
+{
+    const QLineEdit *edit = lineEdit();
+    return !edit || edit->text() == prefix() + m_typedText + suffix();
 }
 
 // The value held by the spin box at full precision. m_lastValue is that value unless the owner changed
@@ -330,8 +351,19 @@ void CTrelvoWidget_InterpSpinBox::SlotEditChange(QString input)
     ClearErrorStyle();
     m_typedValue = value;
     m_textEvaluated = true;
-    const QScopedValueRollback<bool> keep(m_keepText, true);
-    SetValueUnrounded(value);
+    QLineEdit *edit = lineEdit();
+    const bool shownAsTyped = ShownAsTyped();
+    const int cursor = edit ? edit->cursorPosition() : 0;
+    {
+        const QScopedValueRollback<bool> keep(m_keepText, true);
+        SetValueUnrounded(value);
+    }
+    if (edit && !shownAsTyped && edit->text() != input) {
+        // Qt wrote the suffix behind a typed text without one while it set the value.
+        const QSignalBlocker blocker(edit);
+        edit->setText(input);
+        edit->setCursorPosition(cursor);
+    }
 }
 
 void CTrelvoWidget_InterpSpinBox::SlotEditFinished()

@@ -34,7 +34,7 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    /// Accepts every text: it is read by the evaluation, not by Qt.
+    /// Accepts every text: it is read by the evaluation, not by Qt. A text without the suffix keeps lacking it.
     QValidator::State validate(QString &input, int &pos) const override;
     /// Leaves any typed text and steps from the held value.
     void stepBy(int steps) override;
@@ -62,6 +62,7 @@ private:
     void ShowError();
     void ClearErrorStyle();
     bool IsUnboundedOrFullPrecision() const;
+    bool ShownAsTyped() const;
 
     double m_typedValue = 0; ///< the value of the last typed text that evaluated
     mutable bool m_textEvaluated = false; ///< the current typed text evaluated and set the value

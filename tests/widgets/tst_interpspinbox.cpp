@@ -748,10 +748,99 @@ private Q_SLOTS:
         m_spin->setRange(-100, 100);
         Edit(m_spin)->setText(QStringLiteral("12 mm"));
         QCOMPARE(g_log.parseText, std::string("12"));
-        // The user deleted the last m: Qt writes the suffix behind what is left.
+        // The user deleted the last m: what is left is read, and shown, as it is.
         Edit(m_spin)->setText(QStringLiteral("12 m"));
-        QCOMPARE(m_spin->text(), QStringLiteral("12 m mm"));
+        QCOMPARE(m_spin->text(), QStringLiteral("12 m"));
         QCOMPARE(g_log.parseText, std::string("12 m"));
+    }
+
+    // Qt writes the suffix behind a text that lacks it: with the last letter of the unit deleted,
+    // "12.000 mm" read "12.000 m mm" (metres, then millimetres), and a text typed over the whole line got
+    // the unit behind it. Each row lists the text after each event, then leaves the edit.
+    void typedTextWithoutSuffixIsNotGivenOne_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QTestEventList>("leave");
+        QTest::addColumn<QString>("normal");
+
+        QTestEventList enter;
+        enter.addKeyClick(Qt::Key_Return);
+        QTestEventList tab;
+        tab.addKeyClick(Qt::Key_Tab);
+        const QString start = QStringLiteral("12.000 mm");
+
+        QTestEventList letter;
+        letter.addKeyClick(Qt::Key_End);
+        letter.addKeyClick(Qt::Key_Backspace);
+        // The host reads "12.000 m" as 12 m: the value is set, and Qt refreshes the line as it does so.
+        QTest::newRow("unit letter deleted, read as metres")
+            << letter << QStringList{start, "12.000 m"} << enter << "12000.000 mm";
+
+        QTestEventList unit;
+        unit.addKeyClick(Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            unit.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("whole unit deleted, left by Tab")
+            << unit << QStringList{start, "12.000 m", "12.000 ", "12.000"} << tab << start;
+
+        QTestEventList over;
+        over.addKeyClick(Qt::Key_Home);
+        over.addKeyClick(Qt::Key_End, Qt::ShiftModifier); // the number
+        over.addKeyClick(Qt::Key_End, Qt::ShiftModifier); // and the unit
+        for (const char c : {'7', '*', '('})
+            over.addKeyClick(c);
+        QTest::newRow("whole line typed over, then red")
+            << over << QStringList{start, start, start, "7", "7*", "7*("} << enter << "7.000 mm";
+    }
+
+    void typedTextWithoutSuffixIsNotGivenOne()
+    {
+        QFETCH(QTestEventList, keys);
+        QFETCH(QStringList, shown);
+        QFETCH(QTestEventList, leave);
+        QFETCH(QString, normal);
+        // The host reads a metre sign after the number and converts the metres to millimetres.
+        HostParseUnitText = [](std::string &out, uint32_t, const std::string &text) {
+            return CTrelvoUnit_Length().ParseUnitText(out, text);
+        };
+        HostConvertTypedValue = [](double value, uint32_t, int unitIndex) {
+            return unitIndex == Meter ? value * 1000 : value;
+        };
+        m_spin->setRange(-100000, 100000);
+        m_spin->SetUnit(Unit(Milimeter, 3, 0, 1), 7);
+        m_spin->setValue(12);
+        auto *next = new QLineEdit(m_window.data()); // where Tab goes
+        m_window->layout()->addWidget(next);
+        next->show();
+
+        QStringList steps;
+        for (QTestEvent *event : keys) {
+            event->simulate(m_spin);
+            steps.append(Edit(m_spin)->text());
+        }
+        QCOMPARE(steps, shown);
+        leave.simulate(m_spin);
+        QCOMPARE(Edit(m_spin)->text(), normal);
+        QCOMPARE(m_spin->styleSheet(), QString());
+    }
+
+    // The owner sets a value while a red text without the suffix is on screen: Qt would show the text with
+    // the suffix behind it, so the value is shown in its normal form instead.
+    void ownerValueReplacesRedTextWithoutSuffix()
+    {
+        m_spin->setRange(-100, 100);
+        m_spin->SetUnit(Unit(Milimeter, 3, 0, 1), 7);
+        Edit(m_spin)->setText(QStringLiteral("7*("));
+        QCOMPARE(m_spin->styleSheet(), kErrorStyle);
+        m_spin->setValue(9);
+        QCOMPARE(Edit(m_spin)->text(), QStringLiteral("9.000 mm"));
+        QCOMPARE(m_spin->styleSheet(), QString());
+        // A red text with the suffix stays, as before.
+        Edit(m_spin)->setText(QStringLiteral("7*( mm"));
+        m_spin->setValue(8);
+        QCOMPARE(Edit(m_spin)->text(), QStringLiteral("7*( mm"));
+        QCOMPARE(m_spin->styleSheet(), kErrorStyle);
     }
 
     void failuresAtTheEdgeShowRed_data()

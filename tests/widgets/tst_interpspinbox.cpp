@@ -6,6 +6,7 @@
 #include "TrelvoWidget_InterpSpinBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QShortcut>
@@ -27,12 +28,12 @@ QLineEdit *Edit(QAbstractSpinBox *spin)
     return spin->findChild<QLineEdit *>();
 }
 
-// Types text key by key. QTest::keyClicks knows only Latin-1: everything beyond ASCII goes as a key
-// event that carries its text.
+// Types text key by key. QTest::keyClicks knows only Latin-1 and sends no text for NUL: everything else
+// than printable ASCII goes as a key event that carries its text.
 void Type(QWidget *widget, const QString &text)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x80)
             QTest::keyClick(widget, char(c.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -866,6 +867,104 @@ private Q_SLOTS:
         QCOMPARE(m_spin->styleSheet(), kErrorStyle);
         QCOMPARE(m_spin->value(), 3.0);
         QVERIFY(changed.isEmpty());
+    }
+
+    // A value beyond a limit is held at the limit while it is typed; Enter shows the limit and reports it once.
+    void typedValueBeyondLimitThenEnter_data()
+    {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("beyond the maximum") << 0.0 << 100.0 << "500" << 100.0 << "100.00";
+        QTest::newRow("below the minimum") << 10.0 << 100.0 << "-5" << 10.0 << "10.00";
+        // The limit itself is reported, not the limit rounded to the decimals shown.
+        QTest::newRow("beyond a maximum finer than shown") << 0.0 << 1.006 << "5" << 1.006 << "1.01";
+    }
+
+    void typedValueBeyondLimitThenEnter()
+    {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(QString, typed);
+        QFETCH(double, limit);
+        QFETCH(QString, shown);
+        m_spin->setRange(low, high);
+        Retype(m_spin, typed);
+        QCOMPARE(m_spin->text(), typed);
+        QCOMPARE(m_spin->value(), shown.toDouble());
+
+        QSignalSpy changed(m_spin, &QDoubleSpinBox::valueChanged);
+        QTest::keyClick(m_spin, Qt::Key_Return);
+        QCOMPARE(Values(changed), QList<double>{limit});
+        QCOMPARE(m_spin->text(), shown);
+        QCOMPARE(m_spin->value(), shown.toDouble());
+    }
+
+    // Text beyond anything typed by hand, typed or pasted: the line edit keeps at most its maximum length,
+    // the evaluation answers in bounded time, and the spin box goes on working.
+    void hostileText_data()
+    {
+        QTest::addColumn<bool>("typed"); // key by key; otherwise set whole, as a paste does
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("value"); // 3 before
+        QTest::addColumn<bool>("red");
+
+        const QChar nul(0);
+        const QChar high(0xD800);
+        const QChar low(0xDC00);
+        // The line edit takes no key without a printable text.
+        QTest::newRow("NUL key") << true << QString(QStringLiteral("1") + nul + QStringLiteral("2")) << "12" << 12.0
+                                 << false;
+        QTest::newRow("lone surrogate keys")
+            << true << QString(QStringLiteral("1") + high + low + QStringLiteral("2")) << "12" << 12.0 << false;
+
+        const QString sums = QStringLiteral("1+").repeated(1 << 19) + QStringLiteral("1");
+        const int kept = QLineEdit().maxLength();
+        QTest::newRow("a megabyte of sums") << false << sums << sums.left(kept) << kept / 2 + 1.0 << false;
+        const QString nines(1 << 20, QLatin1Char('9'));
+        QTest::newRow("a megabyte of digits") << false << nines << nines.left(kept) << 3.0 << true;
+        const QString open(100000, QLatin1Char('('));
+        QTest::newRow("100000 open parentheses") << false << open << open.left(kept) << 3.0 << true;
+        // Balanced, and short enough to be kept whole; far deeper than the calculator nests.
+        const QString nested =
+            QString(16000, QLatin1Char('(')) + QStringLiteral("1") + QString(16000, QLatin1Char(')'));
+        QTest::newRow("16000 nested parentheses") << false << nested << nested << 3.0 << true;
+        const QString withNul = QStringLiteral("2+") + nul + QStringLiteral("3");
+        QTest::newRow("NUL inside") << false << withNul << withNul << 3.0 << true;
+        const QString withHigh = QStringLiteral("2") + high;
+        QTest::newRow("lone high surrogate") << false << withHigh << withHigh << 3.0 << true;
+        const QString withLow = QStringLiteral("2") + low + QStringLiteral("+1");
+        QTest::newRow("lone low surrogate") << false << withLow << withLow << 3.0 << true;
+    }
+
+    void hostileText()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(double, value);
+        QFETCH(bool, red);
+        m_spin->setRange(-1e9, 1e9);
+        m_spin->setValue(3);
+
+        QElapsedTimer timer;
+        timer.start();
+        if (typed)
+            Retype(m_spin, text);
+        else
+            Edit(m_spin)->setText(text);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(Edit(m_spin)->text(), shown);
+        QCOMPARE(m_spin->value(), value);
+        QCOMPARE(m_spin->styleSheet(), red ? kErrorStyle : QString());
+
+        QTest::keyClick(m_spin, Qt::Key_Return);
+        QCOMPARE(m_spin->text(), QString::number(value, 'f', 2));
+        Retype(m_spin, QStringLiteral("2*4"));
+        QCOMPARE(m_spin->value(), 8.0);
     }
 
     void prefixIsNeitherEvaluatedNorDoubled()

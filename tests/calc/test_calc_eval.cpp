@@ -6,6 +6,8 @@
 
 #include "TableRows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -145,6 +147,19 @@ const EvalRow kEvalRows[] = {
     {"MinusBeforeFunction", "-SQR(9)", 0, -81, 0},
     {"TimesBeforeFunction", "2*SQR(3)", 0, 18, 0},
     {"FunctionInsideFunction", "SQR(SQR(2)+1)", 0, 25, 0},
+    // ASI, ACO and ATN are the altNames of the SIN, COS and TAN keys: they select the inverse function.
+    {"ArcCosineByAltName", "ACO(0)", 0, 90, 1e-12},
+    {"ArcTangentByAltName", "ATN(1)", 0, 45, 1e-12},
+    // An operator right after another replaces it, and the stack then reduces as if the second had been
+    // typed alone: 1-2*-3 once reduced from the right to 1-(2-3).
+    {"ReplacedOperatorReducesByPriority", "1-2*-3", 0, -4, 0},
+    {"ReplacedPowerReducesByPriority", "8-2^-1", 0, 5, 0},
+    {"ReplacedOperatorInParentheses", "(1-2*-3)*2", 0, -8, 0},
+    // A trailing operator is ignored, also before ")"; it once left its left operand as the result.
+    {"TrailingOperatorAfterLowerPriority", "1+2*", 0, 3, 0},
+    {"TrailingPowerIgnored", "8-2^", 0, 6, 0},
+    {"TrailingOperatorBeforeClose", "(1+2*)*2", 0, 6, 0},
+    {"LoneOperandBeforeClose", "(1+)*2", 0, 2, 0},
     // Angles.
     {"DegreesMinutesSeconds",
      "30\xC2\xB0"
@@ -172,7 +187,30 @@ const EvalRow kEvalRows[] = {
     {"OverflowOfTypedNumber", "1.5E308", CALC_ERR_OVERFLOW, 0, 0},
     {"OverflowOfTypedNumberBeforeTrailingOperator", "1.5E308+", CALC_ERR_OVERFLOW, 0, 0},
     {"OverflowBeforeTrailingWordOperator", "130303003E300OR", CALC_ERR_OVERFLOW, 0, 0},
-    {"TypedNumberBeyondDoubleReadsZero", "2E308+1", 0, 1, 0},
+    // A typed number beyond the double range once read as 0; it is an overflow wherever it stands.
+    {"TypedNumberBeyondDoubleRange", "1E999", CALC_ERR_OVERFLOW, 0, 0},
+    {"TypedNumberBeyondDoubleRangeInProduct", "2*1E999", CALC_ERR_OVERFLOW, 0, 0},
+    {"TypedNumberBeyondDoubleRangeInParentheses", "(1E309)", CALC_ERR_OVERFLOW, 0, 0},
+    {"TypedNumberBeyondDoubleRangeInFunction", "ABS(0-1E309)", CALC_ERR_OVERFLOW, 0, 0},
+    {"TypedNumberBeyondDoubleRangeInComparison", "1E999>1", CALC_ERR_OVERFLOW, 0, 0},
+    {"TypedNumberBeyondDoubleRangeInAngle",
+     "1\xC2\xB0"
+     "1E999'",
+     CALC_ERR_OVERFLOW,
+     0,
+     0},
+    {"TypedNumberBeyondDoubleRangeAsIifCondition", "IIF(1E309?1?2)", CALC_ERR_OVERFLOW, 0, 0},
+    {"TypedNumberBeyondDoubleRangeAsIifBranch", "IIF(0?1?-1E309)", CALC_ERR_OVERFLOW, 0, 0},
+    {"TypedNumberBelowDoubleRangeReadsZero", "1E-999+1", 0, 1, 0},
+    {"OverflowOfExp", "EXP(710)", CALC_ERR_OVERFLOW, 0, 0},
+    {"OverflowOfSquare", "SQR(1E200)", CALC_ERR_OVERFLOW, 0, 0},
+    {"OverflowInParentheses", "(1E300*1E300)-1", CALC_ERR_OVERFLOW, 0, 0},
+    {"OverflowOfFunctionInParentheses", "(EXP(710))+1", CALC_ERR_OVERFLOW, 0, 0},
+    {"DivisionByZeroInParentheses", "2*(3/0)+1", CALC_ERR_DIVISION, 0, 0},
+    {"TangentPoleAt90", "TAN(90)", CALC_ERR_TANGENT, 0, 0},
+    {"TangentPoleAtMinus90", "TAN(-90)", CALC_ERR_TANGENT, 0, 0},
+    {"TangentPoleAt450", "TAN(450)", CALC_ERR_TANGENT, 0, 0},
+    {"ArcSineByAltNameOutOfRange", "ASI(2)", CALC_ERR_ARC_RANGE, 0, 0},
     {"NoRealPower", "(-8)^(1/3)", CALC_ERR_OVERFLOW, 0, 0},
     {"FunctionNameWithoutParenthesis", "SIN30", CALC_ERR_SYNTAX, 0, 0},
     {"UnclosedParenthesis", "(1", CALC_ERR_SYNTAX, 0, 0},
@@ -193,6 +231,18 @@ const EvalRow kEvalRows[] = {
     {"ParenthesisBeforeParenthesis", "(2)(3)", CALC_ERR_SYNTAX, 0, 0},
     {"FunctionBeforeParenthesis", "SIN(30)(2)", CALC_ERR_SYNTAX, 0, 0},
     {"OperatorBeforeParenthesisIsFine", "2*(3)", 0, 6, 0},
+    // So is a number before a constant, an IIF or a memory recall (it was dropped, or glued on: 2IIF(1?3?4)
+    // gave 23).
+    {"NumberBeforePi", "2PI", CALC_ERR_SYNTAX, 0, 0},
+    {"NumberBeforeInchConstant", "2CI", CALC_ERR_SYNTAX, 0, 0},
+    {"ParenthesisBeforePi", "(2)PI", CALC_ERR_SYNTAX, 0, 0},
+    {"NumberBeforeIif", "2IIF(1?3?4)", CALC_ERR_SYNTAX, 0, 0},
+    {"NumberSpaceIif", "2 IIF(1?3?4)", CALC_ERR_SYNTAX, 0, 0},
+    {"IifBeforeIif", "IIF(1?2?3)IIF(1?4?5)", CALC_ERR_SYNTAX, 0, 0},
+    {"NumberBeforeMemory", "2M1", CALC_ERR_SYNTAX, 0, 0},
+    {"NumberBeforeMemoryAndNumber", "2M1 3", CALC_ERR_SYNTAX, 0, 0},
+    {"OperatorBeforePiIsFine", "2*PI", 0, 2 * 3.14159265358979323846, 0},
+    {"WordOperatorBeforeIifIsFine", "1 MAX IIF(1?3?4)", 0, 3, 0},
     // IIF.
     {"IifElse", "2*IIF(1>2?5?7)+1", 0, 15, 0},
     {"IifThen", "IIF(2>1?(1+2)*3?0)", 0, 9, 0},
@@ -200,8 +250,10 @@ const EvalRow kEvalRows[] = {
     {"TwoIifs", "IIF(1?2?3)+IIF(0?4?5)", 0, 7, 0},
     {"IifInCondition", "IIF(IIF(1?0?1)?10?20)", 0, 20, 0},
     {"IifInBranch", "IIF(1?IIF(0?1?2)*3?4)", 0, 6, 0},
-    // The branch value is pasted as text, so 1-IIF(1?-2?0) reads 1--2: the second minus replaces the first.
-    {"IifNegativeBranchIsPastedAsText", "1-IIF(1?-2?0)", 0, -1, 0},
+    // A negative branch value is one operand: pasted as -2 it once met the minus before it and replaced it.
+    {"IifNegativeBranchKeepsItsSign", "1-IIF(1?-2?0)", 0, 3, 0},
+    {"IifNegativeElseKeepsItsSign", "2*IIF(0?1?-3)", 0, -6, 0},
+    {"IifNegativeBranchIsOneOperand", "IIF(1?-2?0)^2", 0, 4, 0},
     {"IifUnchosenBranchNotEvaluated", "IIF(1?2?1/0)", 0, 2, 0},
     {"IifErrorInCondition", "IIF(1/0?1?2)", CALC_ERR_DIVISION, 0, 0},
     {"IifErrorInBranch", "IIF(0?1?LN(0))", CALC_ERR_LOGARITHM, 0, 0},
@@ -277,6 +329,14 @@ TEST(EvalIif, RewritesTextInPlace)
     ASSERT_EQ(CalcEvaluate(text, value), 0);
     EXPECT_EQ(text, "2*7+0.25");
     EXPECT_EQ(value, 14.25);
+
+    // A negative value is pasted in parentheses, a value after a number too, for the scanner to refuse.
+    text = "1-IIF(1?-2?0)";
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(text, "1-(-2)");
+    text = "2IIF(1?3?4)";
+    EXPECT_EQ(CalcEvaluate(text, value), CALC_ERR_SYNTAX);
+    EXPECT_EQ(text, "2(3)");
 
     // An error leaves the IIFs before it replaced.
     text = "IIF(1?2?3)+IIF(1?2)";
@@ -455,6 +515,56 @@ TEST_F(Keypad, MemoryKeysWrapAndStore)
     EXPECT_EQ(Calc().x, 7);
     EXPECT_EQ(Calc().entry(), "7");
     Calc().memories[9] = 0;
+}
+
+// 1.99999 is 1 degree 59 minutes 59.964 seconds: the seconds round up to 60 and carry twice.
+TEST_F(Keypad, DmsKeyCarriesSecondsIntoMinutesAndDegrees)
+{
+    Type("1.99999");
+    ASSERT_EQ(FunctionKey(CALC_KEY_DMS), 0);
+    EXPECT_EQ(Calc().x, 2);
+    EXPECT_EQ(Calc().entry(), "2");
+}
+
+// Each "=" stacks the X register once more; the stack holds 32.
+TEST_F(Keypad, RepeatedEqualsFillsTheOperandStack)
+{
+    Type("1");
+    for (int i = 0; i < kCalcStackSize; ++i)
+        ASSERT_EQ(EqualsKey(CALC_KEY_EQUALS), 0) << i;
+    EXPECT_EQ(EqualsKey(CALC_KEY_EQUALS), CALC_ERR_STATE);
+
+    // In a text a space keeps "=" from reading as "=="; the scan ends with one more "=".
+    std::string equals;
+    for (int i = 0; i < kCalcStackSize - 1; ++i)
+        equals += "= ";
+    std::string text = "1" + equals;
+    double value = 0;
+    ASSERT_EQ(CalcEvaluate(text, value), 0);
+    EXPECT_EQ(value, 1);
+    text = "1" + equals + "= ";
+    EXPECT_EQ(CalcEvaluate(text, value), CALC_ERR_STATE);
+}
+
+// RND once passed rand() on as it is: up to 2^31 - 1 with glibc.
+TEST(EvalRandom, WholeNumbersFrom0To32767TypedAndOnTheKeypad)
+{
+    double largest = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = "RND";
+        double typed = -1;
+        ASSERT_EQ(CalcEvaluate(text, typed), 0);
+        ResetCalc();
+        ASSERT_EQ(FunctionKey(CALC_KEY_RND), 0);
+        for (const double value : {typed, Calc().x}) {
+            ASSERT_GE(value, 0);
+            ASSERT_LE(value, 32767);
+            ASSERT_EQ(value, std::trunc(value));
+            largest = std::max(largest, value);
+        }
+    }
+    // Not some narrower range: 2000 draws all below 16384 would be a 1 in 2^2000 chance.
+    EXPECT_GE(largest, 16384);
 }
 
 TEST_F(Keypad, ReciprocalOfZero)

@@ -81,6 +81,20 @@ TEST_P(KeyOrder, TextReadsAsOneKey)
 
 TRELVO_TABLE(KeyOrder, kOrderRows);
 
+// entry() and display() write the texts out of their working form on the state they are asked on: a copy
+// gives its own texts and leaves the process-wide state in its working form.
+TEST(CalcStateTexts, CopyWritesOutItsOwnTexts)
+{
+    ASSERT_EQ(ScanExpression("1/3"), 0); // the entry is "%.8g" of the result, not yet written out
+    const CalcState copy = Calc();
+    ASSERT_EQ(ScanExpression("2*4"), 0);
+    ASSERT_NE(Calc().m_shortcuts.entryForm, CalcTextShortcuts::AS_TEXT);
+    EXPECT_EQ(copy.entry(), "0.33333333");
+    EXPECT_EQ(copy.display(), "0.33333333");
+    EXPECT_NE(Calc().m_shortcuts.entryForm, CalcTextShortcuts::AS_TEXT);
+    EXPECT_EQ(Calc().entry(), "8");
+}
+
 TEST(CalcStateReset, ClearsAllButMemoriesIndexAndInverse)
 {
     CalcState &c = Calc();

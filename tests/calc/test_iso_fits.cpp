@@ -46,6 +46,7 @@ TEST(ParseFitDesignation, ReadsSizeLettersAndGrade)
         {"explicit tolerance", "25IT(-0.1;0.2)", 25, "IT", 0, "-0.1;0.2"},
         {"explicit tolerance kept untrimmed", "25 IT ( 0.1 ; 0.2 )", 25, "IT", 0, " 0.1 ; 0.2 "},
         {"explicit tolerance taken verbatim", "25IT(0.1;0.2))", 25, "IT", 0, "0.1;0.2)"},
+        {"explicit tolerance before trailing spaces", "25IT(0.1;0.2)  ", 25, "IT", 0, "0.1;0.2"},
     };
     for (const ParseCase &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c));
@@ -376,6 +377,9 @@ TEST(CalcEvaluateFit, PutsTheChosenSizeIntoX)
         {"explicit tolerance", "25IT(-0.1;0.2)", 25.05},
         {"explicit tolerance, maximum", "25IT(0.2;-0.1)+", 25.2},
         {"explicit tolerance, minimum", "25IT(0.2;-0.1)-", 24.9},
+        // The spin box squeezes spaces but keeps one at the end: the IT form once refused it.
+        {"trailing space", "25H7 ", 25.0105},
+        {"explicit tolerance with a trailing space", "25IT(0.1;0.2) ", 25.15},
         // A typed size is in the range of the double it reads as: 3.000000000000001 is above 3, while
         // 2.9999999999999999 and 3.0000000000000001 read as 3 itself.
         {"range bound", "3H7+", 3.010},

@@ -86,7 +86,9 @@ std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominat
     const int dimension = UnitDimension(unit.m_flags);
     const char *sep = compact ? "" : " ";
     std::string text;
-    if (inches + 1.0 / denominator < 0)
+    // Any negative value that is written as more than zero keeps its sign: with a fine denominator,
+    // -0.00003 in twenty-thousandths is "-1/20000 in", within the read-back tolerance but not "1/20000 in".
+    if (inches < 0 && (whole > 0 || numerator != 0))
         text += '-';
     if (feet > 0) {
         text += IntToText(feet);
@@ -194,7 +196,9 @@ std::string SplitNumberAndUnit(const std::string &text, std::string &numberText)
 {
     const auto lastDigit = text.find_last_of("0123456789");
     std::string unitText = lastDigit == npos ? text : text.substr(lastDigit + 1);
-    numberText = unitText.empty() ? text : text.substr(0, text.find(unitText));
+    // The number is what stands before the tail itself, not before an earlier copy of it: "2 mm + 3 mm"
+    // is "2 mm + 3" and "5' 3 " is "5' 3", not "2" and "5'".
+    numberText = unitText.empty() ? text : text.substr(0, lastDigit + 1);
     Trim(unitText);
     EraseAll(unitText, kSquared);
     EraseAll(unitText, kCubed);

@@ -230,7 +230,9 @@ const InchTextRow kInchTextRows[] = {
     {"negative", -3.5, 16, false, 0, "-3 1/2 in", true},
     {"negative_feet", -63.5, 16, true, 0, "-5 ft-3 1/2 in", true},
     {"negative_fraction_only", -0.5, 16, false, 0, "-1/2 in", true},
-    {"just_below_zero_loses_sign", -0.04, 16, false, 0, "1/16 in", false},
+    // A small negative value rounded up to one step was written without its sign.
+    {"just_below_zero_keeps_sign", -0.04, 16, false, 0, "-1/16 in", false},
+    {"fine_step_below_zero_keeps_sign", -3e-5, 20000, false, 0, "-1/20000 in", true},
     {"area", 3.5, 16, false, UNIT_AREA, "3 1/2 in" + kSquared, true},
     {"per_tooth_compact", 0.25, 16, false, UNIT_COMPACT | UNIT_PER_TOOTH, "1/4\"/tooth", true},
 };

@@ -133,6 +133,10 @@ const SplitRow kSplitRows[] = {
     {"leading_space_kept", " 12.5 mm ", "mm", " 12.5"},
     {"area_sign_removed", "10mm" + kSquared, "mm", "10"},
     {"volume_sign_removed", "4 m" + kCubed + " ", "m", "4"},
+    // The number ended at an earlier copy of the tail: "2 mm + 3 mm" read as 2, "5' 3 " lost its 3 inches.
+    {"tail_also_earlier_in_text", "2 mm + 3 mm", "mm", "2 mm + 3"},
+    {"blank_tail_also_earlier", "5' 3 ", "", "5' 3"},
+    {"tail_also_before_digits", "a1a", "a", "a1"},
     {"feed", "0.2 mm/rev", "mm/rev", "0.2"},
     {"ends_with_digit", "42", "", "42"},
     {"digit_inside_unit", "3 m2", "", "3 m2"},
@@ -267,10 +271,10 @@ TEST(InchRoundTrip, FormattedTextReadsBackAsTheValue)
                     const double x = static_cast<double>(k) / den;
                     bool ok = false;
                     const std::string text = FormatInchText(unit, x, den, feetAndInch, ok);
-                    // 0 and whole feet without inches leave an empty inch part, which does not read;
-                    // -1/den gets no minus sign, so it reads back as +1/den.
+                    // 0 and whole feet without inches leave an empty inch part, which does not read.
+                    // -1/den keeps its sign, so it reads back as itself.
                     const bool wholeFeet = feetAndInch && k % (12 * den) == 0;
-                    EXPECT_EQ(ok, k != 0 && k != -1 && !wholeFeet) << x << " den " << den << " [" << text << "]";
+                    EXPECT_EQ(ok, k != 0 && !wholeFeet) << x << " den " << den << " [" << text << "]";
                     if (!ok)
                         continue;
                     bool readOk = false;

@@ -1,0 +1,3 @@
+#include "TrelvoWidget_Menu.h"
+
+bool g_showMenuIconKeys = false;

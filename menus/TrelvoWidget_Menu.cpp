@@ -1,3 +1,310 @@
 #include "TrelvoWidget_Menu.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QToolButton>
+
+#include <algorithm>
+#include <optional>
+
 bool g_showMenuIconKeys = false;
+
+namespace {
+
+constexpr int kCheckOverlaySize = 13;
+constexpr int kSmallIconSize = 20;
+constexpr int kLargeIconSize = 40;
+
+bool IsClosingKey(int key)
+{
+    return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Element i of an array the host may have given shorter than texts.
+template <typename T>
+const T *ElementAt(const std::vector<T> &values, int32_t i)
+{
+    return i >= 0 && size_t(i) < values.size() ? &values[size_t(i)] : nullptr;
+}
+
+QString StringAt(const std::vector<std::string> &values, int32_t i)
+{
+    const std::string *value = ElementAt(values, i);
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+// The text of an entry or sub-menu title, with " [<icon specification>]" behind it while the switch is on.
+QString ShownText(const QString &text, const QString &icon)
+{
+    return g_showMenuIconKeys ? text + QLatin1String(" [") + icon + QLatin1Char(']') : text;
+}
+
+void AddEntry(CTrelvoWidget_Menu *menu, const MenuDescription &description, int32_t i, int32_t id)
+{
+    const QString text = StringAt(description.texts, i);
+    const QString tip = StringAt(description.tips, i);
+    const QString icon = StringAt(description.icons, i);
+    QAction *action = menu->addAction(ShownText(text, icon));
+    if (icon == QLatin1String("ITEM_CHECKED_THICK") || icon == QLatin1String("ITEM_UNCHECKED_THICK")) {
+        action->setCheckable(true);
+        action->setChecked(icon == QLatin1String("ITEM_CHECKED_THICK"));
+    } else if (icon == QLatin1String("ITEM_CHECKED")) {
+        action->setIcon(QIcon(CheckBoxPixmap(Qt::Checked)));
+    } else if (icon == QLatin1String("ITEM_UNCHECKED")) {
+        action->setIcon(QIcon(CheckBoxPixmap(Qt::Unchecked)));
+    } else if (!icon.isEmpty()) {
+        action->setIcon(LoadMenuIcon(icon, description.largeIcons));
+    }
+    action->setToolTip(tip);
+    action->setStatusTip(tip.isEmpty() ? text : tip);
+    action->setData(QVariant(int(id)));
+    const int32_t *disabled = ElementAt(description.disabled, i);
+    action->setDisabled(disabled && *disabled == 1);
+}
+
+// Deletes the menu when ExecDescribedMenu ends, unless its owner took it along during exec(). It comes after
+// the style there, so that the menus are gone before the style they point at, however the call ends.
+struct MenuHolder
+{
+    QPointer<CTrelvoWidget_Menu> menu;
+    ~MenuHolder() { delete menu.data(); }
+};
+
+} // namespace
+
+CTrelvoWidget_Menu::CTrelvoWidget_Menu(QWidget *parent)
+    : QMenu(parent)
+{
+    connect(this, SIGNAL(hovered(QAction *)), this, SLOT(MenuHovered(QAction *)));
+}
+
+CTrelvoWidget_Menu::CTrelvoWidget_Menu(const QString &title, QWidget *parent)
+    : QMenu(title, parent)
+{
+    connect(this, SIGNAL(hovered(QAction *)), this, SLOT(MenuHovered(QAction *)));
+}
+
+CTrelvoWidget_Menu::~CTrelvoWidget_Menu()
+{
+    if (m_statusBar)
+        m_statusBar->clearMessage();
+}
+
+void CTrelvoWidget_Menu::MenuHovered(QAction *action)
+{
+    if (m_statusBar && action)
+        m_statusBar->showMessage(action->statusTip(), 0);
+}
+
+bool CTrelvoWidget_Menu::event(QEvent *event)
+{
+    const bool result = QMenu::event(event);
+    if (!(m_flags & MENU_TOOLBUTTON_SWITCH))
+        return result;
+
+    QWidget *owner = parentWidget();
+    if (event->type() == QEvent::MouseMove && owner) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        auto *button = qobject_cast<QToolButton *>(QApplication::widgetAt(at));
+        if (button && button != owner && button->parentWidget() == owner->parentWidget()
+            && button->popupMode() == QToolButton::InstantPopup) {
+            hide();
+            // Runs the other button's menu in a nested event loop, which may delete this menu: touch nothing
+            // of it afterwards.
+            button->showMenu();
+        }
+    } else if (event->type() == QEvent::Show) {
+        auto *button = qobject_cast<QToolButton *>(owner);
+        if (button && button->isCheckable() && button->popupMode() == QToolButton::InstantPopup)
+            button->setChecked(true);
+    }
+    return result;
+}
+
+void CTrelvoWidget_Menu::keyPressEvent(QKeyEvent *event)
+{
+    QMenu::keyPressEvent(event);
+    if (!(m_flags & MENU_CLOSE_ON_KEYS))
+        return;
+    if (event->key() == Qt::Key_Escape)
+        m_flags |= MENU_ESCAPE_SEEN;
+    // The release then comes here, whichever child of the menu had the keyboard for the press.
+    if (IsClosingKey(event->key()))
+        setFocus();
+}
+
+void CTrelvoWidget_Menu::keyReleaseEvent(QKeyEvent *event)
+{
+    QWidget::keyReleaseEvent(event);
+    if ((m_flags & MENU_CLOSE_ON_KEYS) && IsClosingKey(event->key())) {
+        hide();
+        event->accept();
+    }
+}
+
+CMenuStyle::CMenuStyle() = default;
+
+CMenuStyle::~CMenuStyle() = default;
+
+int CMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (metric != PM_SmallIconSize)
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    if (m_iconSize != 0)
+        return m_iconSize;
+    return m_largeIcons ? kLargeIconSize : kSmallIconSize;
+}
+
+int32_t ExecDescribedMenu(QWidget *owner, const MenuDescription &description, const QPoint &globalPos)
+{
+    if (description.texts.empty())
+        return 0;
+    // Pending events may delete the owner (a queued call, a deleteLater) before the menu exists.
+    const QPointer<QWidget> ownerGuard(owner);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (owner && !ownerGuard)
+        return 0;
+
+    CMenuStyle style;
+    style.m_largeIcons = description.largeIcons;
+    MenuHolder holder{new CTrelvoWidget_Menu(owner)};
+    CTrelvoWidget_Menu *menu = holder.menu;
+    menu->setStyle(&style);
+    if (owner && owner->inherits("QMainWindow"))
+        menu->m_statusBar = static_cast<QMainWindow *>(owner)->statusBar();
+    else if (QMainWindow *window = FindMainWindow())
+        menu->m_statusBar = window->statusBar();
+
+    int32_t cursor = 0;
+    FillMenuFromDescription(cursor, description, menu);
+    ApplyMenuStyle(menu, &style, description.fitIconSize);
+
+    // The nested event loop may destroy the owner and with it the menu, its child.
+    QAction *chosen = menu->exec(globalPos);
+    if (!holder.menu || (owner && !ownerGuard))
+        return 0;
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void FillMenuFromDescription(int32_t &cursor, const MenuDescription &description, CTrelvoWidget_Menu *menu)
+{
+    const int32_t count = int32_t(std::min<size_t>(description.texts.size(), INT32_MAX));
+    for (; cursor < count; ++cursor) {
+        const int32_t *id = ElementAt(description.ids, cursor);
+        if (!id)
+            continue;
+        switch (*id) {
+        case MENU_ID_SUBMENU: {
+            const QString icon = StringAt(description.icons, cursor);
+            auto *subMenu = new CTrelvoWidget_Menu(ShownText(StringAt(description.texts, cursor), icon), menu);
+            subMenu->m_statusBar = menu->m_statusBar;
+            if (!icon.isEmpty())
+                subMenu->setIcon(LoadMenuIcon(icon, description.largeIcons));
+            menu->addMenu(subMenu);
+            ++cursor;
+            FillMenuFromDescription(cursor, description, subMenu);
+            if (cursor >= count)
+                return; // left open at the end: the sub-menu stays, even empty
+            // Closed by its marker with nothing to choose in it: the sub-menu goes, and its entry with it.
+            if (subMenu->isEmpty())
+                delete subMenu;
+            break;
+        }
+        case MENU_ID_SUBMENU_END:
+            return;
+        case MENU_ID_SEPARATOR: {
+            const int32_t *next = cursor + 1 < count ? ElementAt(description.ids, cursor + 1) : nullptr;
+            // An entry without an identifier is one left out, not a closing marker.
+            if (cursor + 1 < count && (!next || *next != MENU_ID_SUBMENU_END))
+                menu->addSeparator();
+            break;
+        }
+        default:
+            if (StringAt(description.texts, cursor).isEmpty())
+                menu->addSeparator();
+            else if (*id > 0)
+                AddEntry(menu, description, cursor, *id);
+            break;
+        }
+    }
+}
+
+QIcon LoadMenuIcon(const QString &path, bool large)
+{
+    QPixmap pixmap(path);
+    if (pixmap.width() >= kCheckOverlaySize && pixmap.height() >= kCheckOverlaySize) {
+        const QString baseName = QFileInfo(path).baseName();
+        std::optional<Qt::CheckState> overlay;
+        // "UNCHECKED" first: it ends in "CHECKED" too.
+        if (baseName.endsWith(QLatin1String("UNCHECKED"), Qt::CaseInsensitive))
+            overlay = Qt::Unchecked;
+        else if (baseName.endsWith(QLatin1String("CHECKED"), Qt::CaseInsensitive))
+            overlay = Qt::Checked;
+        if (overlay) {
+            const QPixmap box = CheckBoxPixmap(*overlay);
+            if (!box.isNull()) {
+                QPainter painter(&pixmap);
+                painter.drawPixmap(pixmap.width() - kCheckOverlaySize, pixmap.height() - kCheckOverlaySize, box);
+            }
+        }
+    }
+    QIcon icon(pixmap);
+    if (large) {
+        icon.addPixmap(pixmap.scaled(kLargeIconSize, kLargeIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                       QIcon::Normal,
+                       QIcon::Off);
+    }
+    return icon;
+}
+
+QPixmap CheckBoxPixmap(Qt::CheckState state)
+{
+    QCheckBox box;
+    box.setCheckState(state);
+    box.setEnabled(true);
+    QStyleOption option;
+    option.initFrom(&box);
+    const QRect indicator = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    QPixmap pixmap(indicator.size());
+    pixmap.fill(Qt::transparent);
+    box.render(&pixmap, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return pixmap;
+}
+
+void ApplyMenuStyle(QMenu *menu, CMenuStyle *style, bool fitIconSize)
+{
+    int tallest = kSmallIconSize;
+    const auto collect = [&tallest](const QMenu *from) {
+        for (const QAction *action : from->actions()) {
+            const QIcon icon = action->icon();
+            if (icon.isNull())
+                continue;
+            for (const QSize &size : icon.availableSizes(QIcon::Normal, QIcon::Off))
+                tallest = std::max(tallest, size.height());
+        }
+    };
+    for (QMenu *subMenu : menu->findChildren<QMenu *>(Qt::FindChildrenRecursively)) {
+        subMenu->setStyle(style);
+        if (fitIconSize)
+            collect(subMenu);
+    }
+    if (fitIconSize) {
+        collect(menu);
+        style->m_iconSize = tallest;
+    }
+}
+
+QMainWindow *FindMainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<QMainWindow *>(widget))
+            return window;
+    }
+    return nullptr;
+}

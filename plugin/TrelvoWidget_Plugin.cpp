@@ -3,10 +3,13 @@
 #include "TrelvoWidget_Color.h"
 #include "TrelvoWidget_GeometryValue.h"
 #include "TrelvoWidget_InterpSpinBox.h"
+#include "TrelvoWidget_ListPicking.h"
+#include "TrelvoWidget_ListPickingProfile.h"
 
 #include "ColorButton.xpm.h"
 #include "GeometryValue.xpm.h"
 #include "InterpSpinBox.xpm.h"
+#include "ListPicking.xpm.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -89,6 +92,30 @@ CustomWidget_TrelvoWidget_ColorButton::CustomWidget_TrelvoWidget_ColorButton(QOb
 {
 }
 
+CustomWidget_TrelvoWidget_ListPicking::CustomWidget_TrelvoWidget_ListPicking(QObject *parent)
+    : CTrelvoWidgetDescriptor({"CTrelvoWidget_ListPicking",
+                               "TrelvoWidget_ListPicking",
+                               "TrelvoWidget_ListPicking Widget",
+                               "ListPicking widget (QListWidget with a current that manage picking)",
+                               TrelvoIcon_ListPicking,
+                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_ListPicking(p); }},
+                              parent)
+{
+}
+
+// The profile list shares the picking list's image.
+CustomWidget_TrelvoWidget_ListPickingProfile::CustomWidget_TrelvoWidget_ListPickingProfile(QObject *parent)
+    : CTrelvoWidgetDescriptor(
+        {"CTrelvoWidget_ListPickingProfile",
+         "TrelvoWidget_ListPickingProfile",
+         "TrelvoWidget_ListPickingProfile Widget",
+         "ListPickingProfile widget (QListWidget with a current that manage picking dedicated to profiles)",
+         TrelvoIcon_ListPicking,
+         [](QWidget *p) -> QWidget * { return new CTrelvoWidget_ListPickingProfile(p); }},
+        parent)
+{
+}
+
 CustomWidget_TrelvoWidget_GeometryValue::CustomWidget_TrelvoWidget_GeometryValue(QObject *parent)
     : CTrelvoWidgetDescriptor({"CTrelvoWidget_GeometryValue",
                                "TrelvoWidget_GeometryValue",
@@ -106,6 +133,8 @@ TrelvoWidget_Plugin::TrelvoWidget_Plugin(QObject *parent)
     // Designer lists the widgets in this order.
     m_widgets.append(new CustomWidget_TrelvoWidget_InterpSpinBox(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_ColorButton(this));
+    m_widgets.append(new CustomWidget_TrelvoWidget_ListPicking(this));
+    m_widgets.append(new CustomWidget_TrelvoWidget_ListPickingProfile(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_GeometryValue(this));
 }
 

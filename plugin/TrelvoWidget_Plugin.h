@@ -56,6 +56,22 @@ public:
     explicit CustomWidget_TrelvoWidget_ColorButton(QObject *parent);
 };
 
+class CustomWidget_TrelvoWidget_ListPicking : public CTrelvoWidgetDescriptor
+{
+    Q_OBJECT
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+public:
+    explicit CustomWidget_TrelvoWidget_ListPicking(QObject *parent);
+};
+
+class CustomWidget_TrelvoWidget_ListPickingProfile : public CTrelvoWidgetDescriptor
+{
+    Q_OBJECT
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+public:
+    explicit CustomWidget_TrelvoWidget_ListPickingProfile(QObject *parent);
+};
+
 class CustomWidget_TrelvoWidget_GeometryValue : public CTrelvoWidgetDescriptor
 {
     Q_OBJECT

@@ -1,0 +1,57 @@
+// The profile picking list: a picking list with an add and a delete button beside it.
+#pragma once
+
+#include "TrelvoWidget_Export.h"
+
+#include <QIcon>
+#include <QWidget>
+
+class QToolButton;
+
+/// A CTrelvoWidget_ListPicking (extended selection) with two 20 x 20 tool buttons on its right, add above
+/// delete. The delete button is enabled exactly while an item of the list is selected. The library connects
+/// neither button: the host connects their clicked signals.
+///
+/// The parts are children found by their object names (PartName), which forms and hosts may use too. A
+/// property whose button is missing reads as false or a null icon and ignores writes. The composite takes
+/// Tab focus for its list.
+class TRELVO_EXPORT CTrelvoWidget_ListPickingProfile : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool add_visible READ add_visible WRITE setAdd_visible)
+    Q_PROPERTY(QIcon add_icon READ add_icon WRITE setAdd_icon)
+    Q_PROPERTY(QIcon delete_icon READ delete_icon WRITE setDelete_icon)
+    Q_PROPERTY(bool delete_visible READ delete_visible WRITE setDelete_visible)
+public:
+    /// The object names of the parts. Forms and hosts find the parts by these texts: they never change.
+    struct PartName
+    {
+        static constexpr char List[] = "m_listProfile"; ///< CTrelvoWidget_ListPicking
+        static constexpr char Add[] = "m_addProfile"; ///< QToolButton
+        static constexpr char Delete[] = "m_deleteProfile"; ///< QToolButton, disabled while nothing is selected
+    };
+
+    explicit CTrelvoWidget_ListPickingProfile(QWidget *parent = nullptr);
+    ~CTrelvoWidget_ListPickingProfile() override;
+
+    /// The visibility reads are isVisible() of the button: false while the composite itself is hidden.
+    bool add_visible() const;
+    void setAdd_visible(bool visible);
+    QIcon add_icon() const;
+    void setAdd_icon(const QIcon &icon);
+    QIcon delete_icon() const;
+    void setDelete_icon(const QIcon &icon);
+    bool delete_visible() const;
+    void setDelete_visible(bool visible);
+
+protected Q_SLOTS:
+    /// Enables the delete button exactly while the list has a selected item.
+    void Picking_SelectionChanged();
+
+private:
+    QToolButton *Button(const char *name) const;
+    bool ButtonVisible(const char *name) const;
+    void SetButtonVisible(const char *name, bool visible);
+    QIcon ButtonIcon(const char *name) const;
+    void SetButtonIcon(const char *name, const QIcon &icon);
+};

@@ -7,17 +7,30 @@
 #include "TrelvoWidget_GeometryValue.h"
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_InterpSpinBox.h"
+#include "TrelvoWidget_ListPicking.h"
+#include "TrelvoWidget_ListPickingProfile.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 
 static void ListCommand(int command)
 {
     std::printf("host: list command %d\n", command);
+}
+
+// The host's deletion: the picking list's callback takes no arguments, so the host keeps the list it serves.
+static QPointer<CTrelvoWidget_ListPicking> s_profiles;
+
+static void DeleteSelectedProfiles()
+{
+    if (s_profiles)
+        qDeleteAll(s_profiles->selectedItems());
 }
 
 int main(int argc, char **argv)
@@ -58,6 +71,30 @@ int main(int argc, char **argv)
         ui.geometryValue->findChild<QWidget *>(QLatin1String(CTrelvoWidget_GeometryValue::PartName::RadiusDiameter));
     ok = ok && ui.geometryValue->label() == QStringLiteral("Radius:") && modeButton && !modeButton->isHidden()
         && ui.geometryValue->label_alignment() == (Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
+
+    // The picking list shows the form's items; the host marks it current. The profile list is filled by the
+    // host, whose deletion the delete button follows.
+    ui.listPicking->SetCurrent(true);
+    QObject::connect(ui.listPicking, &QListWidget::itemClicked, [](QListWidgetItem *item) {
+        std::printf("host: picked %s\n", item ? qPrintable(item->text()) : "nothing");
+    });
+    ok = ok && ui.listPicking->count() == 3 && ui.listPicking->item(2)->text() == QStringLiteral("Pocket")
+        && ui.listPicking->IsCurrent();
+    using ProfilePart = CTrelvoWidget_ListPickingProfile::PartName;
+    s_profiles = ui.listPickingProfile->findChild<CTrelvoWidget_ListPicking *>(QLatin1String(ProfilePart::List));
+    auto *addProfile = ui.listPickingProfile->findChild<QToolButton *>(QLatin1String(ProfilePart::Add));
+    auto *deleteProfile = ui.listPickingProfile->findChild<QToolButton *>(QLatin1String(ProfilePart::Delete));
+    ok = ok && s_profiles && addProfile && deleteProfile && !addProfile->isHidden() && !deleteProfile->isHidden()
+        && !deleteProfile->isEnabled();
+    if (ok) {
+        s_profiles->addItems({QStringLiteral("Outer contour"), QStringLiteral("Island")});
+        s_profiles->SetDeleteCallback(&DeleteSelectedProfiles);
+        QObject::connect(deleteProfile, &QToolButton::clicked, &DeleteSelectedProfiles);
+        s_profiles->item(1)->setSelected(true);
+        ok = deleteProfile->isEnabled();
+        deleteProfile->click();
+        ok = ok && s_profiles->count() == 1 && !deleteProfile->isEnabled();
+    }
     if (!ok) {
         std::fprintf(stderr, "host: the gallery form did not come up as drawn\n");
         return 1;

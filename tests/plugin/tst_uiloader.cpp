@@ -5,8 +5,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QListWidget>
 #include <QMetaProperty>
 #include <QTest>
+#include <QToolButton>
 #include <QUiLoader>
 #include <QWidget>
 
@@ -37,6 +39,26 @@ private Q_SLOTS:
         QVERIFY(button);
         QCOMPARE(button->metaObject()->className(), "CTrelvoWidget_ColorButton");
         QCOMPARE(button->property("m_color").value<QColor>(), QColor(255, 255, 0));
+
+        // The form's items land in the picking list; the profile list comes with both buttons, delete disabled.
+        auto *picking = form->findChild<QListWidget *>(QStringLiteral("listPicking"));
+        QVERIFY(picking);
+        QCOMPARE(picking->metaObject()->className(), "CTrelvoWidget_ListPicking");
+        QCOMPARE(picking->count(), 3);
+        QCOMPARE(picking->item(0)->text(), QStringLiteral("Contour 1"));
+        QCOMPARE(picking->item(2)->text(), QStringLiteral("Pocket"));
+        auto *profile = form->findChild<QWidget *>(QStringLiteral("listPickingProfile"));
+        QVERIFY(profile);
+        QCOMPARE(profile->metaObject()->className(), "CTrelvoWidget_ListPickingProfile");
+        auto *profiles = profile->findChild<QListWidget *>(QStringLiteral("m_listProfile"));
+        QVERIFY(profiles && profiles->inherits("CTrelvoWidget_ListPicking"));
+        auto *addProfile = profile->findChild<QToolButton *>(QStringLiteral("m_addProfile"));
+        auto *deleteProfile = profile->findChild<QToolButton *>(QStringLiteral("m_deleteProfile"));
+        QVERIFY(addProfile && !addProfile->isHidden());
+        QVERIFY(deleteProfile && !deleteProfile->isHidden() && !deleteProfile->isEnabled());
+        profiles->addItem(QStringLiteral("Outer contour"));
+        profiles->item(0)->setSelected(true);
+        QVERIFY(deleteProfile->isEnabled());
 
         // Every widget the library offers appears in the gallery, so Designer shows all of them.
         const QStringList offered = loader.availableWidgets();

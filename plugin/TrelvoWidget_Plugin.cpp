@@ -5,11 +5,13 @@
 #include "TrelvoWidget_InterpSpinBox.h"
 #include "TrelvoWidget_ListPicking.h"
 #include "TrelvoWidget_ListPickingProfile.h"
+#include "TrelvoWidget_OpenGL.h"
 
 #include "ColorButton.xpm.h"
 #include "GeometryValue.xpm.h"
 #include "InterpSpinBox.xpm.h"
 #include "ListPicking.xpm.h"
+#include "OpenGL.xpm.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -92,6 +94,17 @@ CustomWidget_TrelvoWidget_ColorButton::CustomWidget_TrelvoWidget_ColorButton(QOb
 {
 }
 
+CustomWidget_TrelvoWidget_OpenGL::CustomWidget_TrelvoWidget_OpenGL(QObject *parent)
+    : CTrelvoWidgetDescriptor({"CTrelvoWidget_OpenGL",
+                               "TrelvoWidget_OpenGL",
+                               "TrelvoWidget_OpenGL Widget",
+                               "OpenGL widget for 3D display",
+                               TrelvoIcon_OpenGL,
+                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_OpenGL(p); }},
+                              parent)
+{
+}
+
 CustomWidget_TrelvoWidget_ListPicking::CustomWidget_TrelvoWidget_ListPicking(QObject *parent)
     : CTrelvoWidgetDescriptor({"CTrelvoWidget_ListPicking",
                                "TrelvoWidget_ListPicking",
@@ -133,6 +146,7 @@ TrelvoWidget_Plugin::TrelvoWidget_Plugin(QObject *parent)
     // Designer lists the widgets in this order.
     m_widgets.append(new CustomWidget_TrelvoWidget_InterpSpinBox(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_ColorButton(this));
+    m_widgets.append(new CustomWidget_TrelvoWidget_OpenGL(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_ListPicking(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_ListPickingProfile(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_GeometryValue(this));

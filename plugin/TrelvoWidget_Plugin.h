@@ -56,6 +56,14 @@ public:
     explicit CustomWidget_TrelvoWidget_ColorButton(QObject *parent);
 };
 
+class CustomWidget_TrelvoWidget_OpenGL : public CTrelvoWidgetDescriptor
+{
+    Q_OBJECT
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+public:
+    explicit CustomWidget_TrelvoWidget_OpenGL(QObject *parent);
+};
+
 class CustomWidget_TrelvoWidget_ListPicking : public CTrelvoWidgetDescriptor
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "TrelvoWidget_InterpSpinBox.h"
 #include "TrelvoWidget_ListPicking.h"
 #include "TrelvoWidget_ListPickingProfile.h"
+#include "TrelvoWidget_OpenGL.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,6 +96,15 @@ int main(int argc, char **argv)
         deleteProfile->click();
         ok = ok && s_profiles->count() == 1 && !deleteProfile->isEnabled();
     }
+    // The 3D view asks for multisampling and reports rotation steps, normalised into one turn. It is not
+    // shown here: the checks run on the offscreen platform, where it would get no context.
+    int turned = -1;
+    QObject::connect(ui.openGLView, &CTrelvoWidget_OpenGL::xRotationChanged, [&turned](int angle) {
+        turned = angle;
+        std::printf("host: view turned by %d/16 degree\n", angle);
+    });
+    ui.openGLView->setXRotation(-16);
+    ok = ok && ui.openGLView->format().samples() == 16 && turned == 5760 - 16;
     if (!ok) {
         std::fprintf(stderr, "host: the gallery form did not come up as drawn\n");
         return 1;

@@ -21,7 +21,9 @@ inline QList<QByteArray> &Warnings()
 inline void FailOnWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     // The offscreen platform reports what it cannot do (raise, grab the keyboard, ...): not our fault.
-    if (message.startsWith(QLatin1String("This plugin does not support")))
+    // Nor can it give an OpenGL widget a context: a view created there is never shown.
+    if (message.startsWith(QLatin1String("This plugin does not support"))
+        || message == QLatin1String("QOpenGLWidget is not supported on this platform."))
         return;
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         Warnings().append(message.toLocal8Bit());

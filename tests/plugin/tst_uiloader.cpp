@@ -60,6 +60,13 @@ private Q_SLOTS:
         profiles->item(0)->setSelected(true);
         QVERIFY(deleteProfile->isEnabled());
 
+        // The 3D view is in the form but not shown: the offscreen platform cannot give it a context.
+        auto *view = form->findChild<QWidget *>(QStringLiteral("openGLView"));
+        QVERIFY(view);
+        QCOMPARE(view->metaObject()->className(), "CTrelvoWidget_OpenGL");
+        QVERIFY(view->inherits("QOpenGLWidget"));
+        QCOMPARE(view->minimumSize(), QSize(160, 160));
+
         // Every widget the library offers appears in the gallery, so Designer shows all of them.
         const QStringList offered = loader.availableWidgets();
         for (const auto &row : kExpectedDescriptors) {
@@ -103,6 +110,10 @@ private Q_SLOTS:
                 property.write(widget.data(), value);
         }
         widget->resize(widget->sizeHint().expandedTo(QSize(40, 20)));
+        // A shown QOpenGLWidget crashes inside Qt 6.4 on the offscreen platform; the view's drawing is tested
+        // under Xvfb (tests/view3d).
+        if (widget->inherits("QOpenGLWidget"))
+            return;
         widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(widget.data()));
         QVERIFY(!widget->grab().isNull());

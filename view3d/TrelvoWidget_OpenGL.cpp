@@ -1,0 +1,293 @@
+#include "TrelvoWidget_OpenGL.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+
+namespace {
+
+const char kVertexCore[] = "#version 150\n"
+                           "in vec4 vertex;\n"
+                           "in vec3 normal;\n"
+                           "in vec3 colour;\n"
+                           "out vec3 vert;\n"
+                           "out vec3 vertNormal;\n"
+                           "out vec3 colRes;\n"
+                           "uniform mat4 projMatrix;\n"
+                           "uniform mat4 mvMatrix;\n"
+                           "uniform mat3 normalMatrix;\n"
+                           "void main() {\n"
+                           "   vert = vertex.xyz;\n"
+                           "   vertNormal = normalMatrix * normal;\n"
+                           "   gl_Position = projMatrix * mvMatrix * vertex;\n"
+                           "   colRes = colour;\n"
+                           "}\n";
+
+const char kVertexCompat[] = "attribute vec4 vertex;\n"
+                             "attribute vec3 normal;\n"
+                             "attribute vec3 colour;\n"
+                             "varying vec3 vert;\n"
+                             "varying vec3 vertNormal;\n"
+                             "varying vec3 colRes;\n"
+                             "uniform mat4 projMatrix;\n"
+                             "uniform mat4 mvMatrix;\n"
+                             "uniform mat3 normalMatrix;\n"
+                             "void main() {\n"
+                             "   vert = vertex.xyz;\n"
+                             "   vertNormal = normalMatrix * normal;\n"
+                             "   gl_Position = projMatrix * mvMatrix * vertex;\n"
+                             "   colRes = colour;\n"
+                             "}\n";
+
+const char kFragmentCore[] = "#version 150\n"
+                             "in highp vec3 vert;\n"
+                             "in highp vec3 vertNormal;\n"
+                             "in vec3 colRes;\n"
+                             "out highp vec4 fragColor;\n"
+                             "uniform highp vec3 lightPos;\n"
+                             "uniform bool lightVal;\n"
+                             "void main() {\n"
+                             "   if(lightVal)\n"
+                             "   {\n"
+                             "   highp vec3 L = normalize(lightPos - vert);\n"
+                             "   highp float NL = max(dot(normalize(vertNormal), L), 0.0);\n"
+                             "   highp vec3 col = clamp(colRes * 0.2 + colRes * 0.8 * NL, 0.0, 1.0);\n"
+                             "   fragColor = vec4(col, 1.0);\n"
+                             "   }\n"
+                             "   else\n"
+                             "   {\n"
+                             "   fragColor = vec4(colRes, 1.0);\n"
+                             "   }\n"
+                             "}\n";
+
+const char kFragmentCompat[] = "varying highp vec3 vert;\n"
+                               "varying highp vec3 vertNormal;\n"
+                               "varying highp vec3 colRes;\n"
+                               "uniform highp vec3 lightPos;\n"
+                               "uniform bool lightVal;\n"
+                               "void main() {\n"
+                               "   if(lightVal)\n"
+                               "   {\n"
+                               "   highp vec3 L = normalize(lightPos - vert);\n"
+                               "   highp float NL = max(dot(normalize(vertNormal), L), 0.0);\n"
+                               "   highp vec3 col = clamp(colRes * 0.2 + colRes * 0.8 * NL, 0.0, 1.0);\n"
+                               "   gl_FragColor = vec4(col, 1.0);\n"
+                               "   }\n"
+                               "   else\n"
+                               "   {\n"
+                               "   gl_FragColor = vec4(colRes, 1.0);\n"
+                               "   }\n"
+                               "}\n";
+
+constexpr int kFullTurn = 5760; // sixteenths of a degree
+
+int NormaliseAngle(int angle)
+{
+    while (angle < 0)
+        angle += kFullTurn;
+    while (angle > kFullTurn)
+        angle -= kFullTurn;
+    return angle;
+}
+
+} // namespace
+
+CTrelvoWidget_OpenGL::CTrelvoWidget_OpenGL(QWidget *parent)
+    : QOpenGLWidget(parent)
+    , QOpenGLFunctions()
+    , m_backgroundBuffer(QOpenGLBuffer::VertexBuffer)
+    , m_markBuffer(QOpenGLBuffer::VertexBuffer)
+{
+    m_coreProfile = QSurfaceFormat::defaultFormat().profile() == QSurfaceFormat::CoreProfile;
+    QSurfaceFormat f = format();
+    f.setSamples(16);
+    f.setOption(QSurfaceFormat::DebugContext);
+    setFormat(f);
+}
+
+CTrelvoWidget_OpenGL::~CTrelvoWidget_OpenGL()
+{
+    // The base destroys the context after this body; by then nothing of this class may be called back.
+    disconnect(m_contextGone);
+    ReleaseGL();
+}
+
+void CTrelvoWidget_OpenGL::ReleaseGL()
+{
+    if (!m_shader && !m_vao.isCreated() && !m_markBuffer.isCreated() && !m_backgroundBuffer.isCreated())
+        return;
+    makeCurrent();
+    m_backgroundBuffer.destroy();
+    m_markBuffer.destroy();
+    m_vao.destroy();
+    delete m_shader;
+    m_shader = nullptr;
+    // The background buffer is built again in the next context, multiplying this in place once more.
+    m_backgroundProjection.setToIdentity();
+    doneCurrent();
+}
+
+void CTrelvoWidget_OpenGL::SetRotationStep(int32_t &step, int angle, void (CTrelvoWidget_OpenGL::*changed)(int))
+{
+    angle = NormaliseAngle(angle);
+    if (angle == step)
+        return;
+    step = angle;
+    Q_EMIT(this->*changed)(angle);
+    update();
+}
+
+void CTrelvoWidget_OpenGL::setXRotation(int angle)
+{
+    SetRotationStep(m_pendingRotX, angle, &CTrelvoWidget_OpenGL::xRotationChanged);
+}
+
+void CTrelvoWidget_OpenGL::setYRotation(int angle)
+{
+    SetRotationStep(m_pendingRotY, angle, &CTrelvoWidget_OpenGL::yRotationChanged);
+}
+
+void CTrelvoWidget_OpenGL::mousePressEvent(QMouseEvent *event)
+{
+    m_lastMousePos = event->position().toPoint();
+    event->accept();
+}
+
+void CTrelvoWidget_OpenGL::mouseMoveEvent(QMouseEvent *event)
+{
+    // toPoint rounds halves away from zero.
+    const QPoint pos = event->position().toPoint();
+    const int dx = pos.x() - m_lastMousePos.x();
+    const int dy = pos.y() - m_lastMousePos.y();
+    if (event->buttons() & Qt::LeftButton) {
+        setXRotation(16 * dy);
+        setYRotation(16 * dx);
+    } else if (event->buttons() & Qt::RightButton) {
+        m_pendingPanX = static_cast<float>(dx);
+        m_pendingPanY = static_cast<float>(dy);
+        update();
+    }
+    m_lastMousePos = pos;
+    event->accept();
+}
+
+void CTrelvoWidget_OpenGL::wheelEvent(QWheelEvent *event)
+{
+    const int d = event->angleDelta().y();
+    m_zoomFactor = m_zoomFactor * (static_cast<float>(d) / 1200.0f + 1.0f);
+    BuildProjection();
+    update();
+    event->accept();
+}
+
+void CTrelvoWidget_OpenGL::BuildProjection()
+{
+    const float h = m_halfExtent;
+    const float e = h * m_zoomFactor;
+    m_projection.setToIdentity();
+    m_projection.ortho(-e, e, -e, e, 1 - 3 * h, 1 + 3 * h);
+}
+
+void CTrelvoWidget_OpenGL::initializeGL()
+{
+    initializeOpenGLFunctions();
+    // Moving the widget to another top-level window replaces its context: free everything in the old one
+    // and build it again here.
+    disconnect(m_contextGone);
+    m_contextGone = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CTrelvoWidget_OpenGL::ReleaseGL);
+    // The profile the context really has picks the shaders: a widget given a core format of its own needs
+    // the "#version 150" sources whatever the default format says.
+    m_coreProfile = m_coreProfile || context()->format().profile() == QSurfaceFormat::CoreProfile;
+
+    glClearColor(0, 1, 1, 1);
+    m_shader = new QOpenGLShaderProgram(this);
+    m_shader->addShaderFromSourceCode(QOpenGLShader::Vertex, m_coreProfile ? kVertexCore : kVertexCompat);
+    m_shader->addShaderFromSourceCode(QOpenGLShader::Fragment, m_coreProfile ? kFragmentCore : kFragmentCompat);
+    m_shader->bindAttributeLocation("vertex", 0);
+    m_shader->bindAttributeLocation("normal", 1);
+    m_shader->bindAttributeLocation("colour", 2);
+    m_shader->link();
+    m_shader->bind();
+    m_locProjMatrix = m_shader->uniformLocation("projMatrix");
+    m_locMvMatrix = m_shader->uniformLocation("mvMatrix");
+    m_locNormalMatrix = m_shader->uniformLocation("normalMatrix");
+    m_locLightPos = m_shader->uniformLocation("lightPos");
+    m_locLightVal = m_shader->uniformLocation("lightVal");
+    m_view.setToIdentity();
+    m_view.translate(0, 0, -1);
+    m_shader->setUniformValue(m_locLightPos, QVector3D(500, 300, 1000));
+    m_vao.create();
+    m_shader->release();
+}
+
+void CTrelvoWidget_OpenGL::resizeGL(int, int)
+{
+    BuildProjection();
+}
+
+void CTrelvoWidget_OpenGL::SetUpAttributes(QOpenGLBuffer &buffer)
+{
+    buffer.bind();
+    for (GLuint i = 0; i < 3; ++i)
+        glEnableVertexAttribArray(i);
+    const GLsizei stride = sizeof(MeshVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void *>(0));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void *>(3 * sizeof(GLfloat)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_TRUE, stride, reinterpret_cast<const void *>(6 * sizeof(GLfloat)));
+    buffer.release();
+}
+
+void CTrelvoWidget_OpenGL::paintGL()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+
+    // Rows 0 and 1 of the model matrix are the screen's horizontal and vertical axes in model space.
+    m_model.rotate(static_cast<float>(m_pendingRotX) * 0.0625f, m_model.row(0).toVector3D());
+    m_model.rotate(static_cast<float>(m_pendingRotY) * 0.0625f, m_model.row(1).toVector3D());
+    const float s = m_zoomFactor * m_halfExtent / 100.0f;
+    const QVector3D r0 = m_model.row(0).toVector3D();
+    const QVector3D r1 = m_model.row(1).toVector3D();
+    m_model.translate(s * (m_pendingPanX * r0 - m_pendingPanY * r1));
+    m_pendingRotX = 0;
+    m_pendingRotY = 0;
+    m_pendingPanX = 0;
+    m_pendingPanY = 0;
+
+    QOpenGLVertexArrayObject::Binder vaoBinder(&m_vao);
+    m_shader->bind();
+
+    if (!m_backgroundBuffer.isCreated()) {
+        MeshVertexList background;
+        BuildBackgroundMesh(background, m_backgroundProjection, m_backgroundTopColor, m_backgroundBottomColor);
+        m_backgroundBuffer.create();
+        m_backgroundBuffer.bind();
+        m_backgroundBuffer.allocate(background.vertices.constData(),
+                                    background.count * static_cast<int>(sizeof(MeshVertex)));
+    }
+    m_shader->setUniformValue(m_locProjMatrix, m_backgroundProjection);
+    m_shader->setUniformValue(m_locMvMatrix, QMatrix4x4());
+    m_shader->setUniformValue(m_locLightVal, 0);
+    SetUpAttributes(m_backgroundBuffer);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    m_shader->setUniformValue(m_locProjMatrix, m_projection);
+    m_shader->setUniformValue(m_locMvMatrix, m_view * m_model);
+    m_shader->setUniformValue(m_locNormalMatrix, m_model.normalMatrix());
+    m_shader->setUniformValue(m_locLightVal, 1);
+    const int n = m_markMesh.count;
+    if (!m_markBuffer.isCreated()) {
+        m_markBuffer.create();
+        m_markBuffer.bind();
+        m_markBuffer.allocate(m_markMesh.vertices.constData(), n * static_cast<int>(sizeof(MeshVertex)));
+    }
+    SetUpAttributes(m_markBuffer);
+    glDrawArrays(GL_TRIANGLES, 0, n);
+
+    m_shader->release();
+}

@@ -1,0 +1,82 @@
+// The 3D view: a shaded mark over a two-colour background, turned with the left mouse button, moved with
+// the right one and zoomed with the wheel.
+#pragma once
+
+#include "TrelvoWidget_Export.h"
+#include "TrvMeshVertexList.h"
+
+// Module-qualified, so that a host whose include path has only Qt's root and QtWidgets finds them.
+#include <QtGui/QMatrix4x4>
+#include <QtGui/QOpenGLFunctions>
+#include <QtOpenGL/QOpenGLBuffer>
+#include <QtOpenGL/QOpenGLVertexArrayObject>
+#include <QtOpenGLWidgets/QOpenGLWidget>
+
+#include <cstdint>
+
+class QOpenGLShaderProgram;
+
+class TRELVO_EXPORT CTrelvoWidget_OpenGL : public QOpenGLWidget, public QOpenGLFunctions
+{
+    Q_OBJECT
+public:
+    /// Asks for 16-sample multisampling and a debug context; the shaders follow the context's profile.
+    explicit CTrelvoWidget_OpenGL(QWidget *parent = nullptr);
+    /// Releases the GL resources in the widget's context, if it has one.
+    ~CTrelvoWidget_OpenGL() override;
+
+public Q_SLOTS:
+    /// Sets the rotation step about the horizontal screen axis, in sixteenths of a degree, normalised into
+    /// 0 to 5760 (both included); it is applied at the next paint. Emits xRotationChanged on change.
+    void setXRotation(int angle);
+    /// The same about the vertical screen axis; emits yRotationChanged.
+    void setYRotation(int angle);
+
+Q_SIGNALS:
+    void xRotationChanged(int angle);
+    void yRotationChanged(int angle);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+    // Protected rather than private so that a test subclass can read the camera and give colours.
+    bool m_coreProfile = false;
+    int32_t m_pendingRotX = 0;
+    int32_t m_pendingRotY = 0;
+    float m_pendingPanX = 0;
+    float m_pendingPanY = 0;
+    QPoint m_lastMousePos;
+    MeshVertexList m_markMesh;
+    QOpenGLBuffer m_backgroundBuffer;
+    QOpenGLBuffer m_markBuffer;
+    QOpenGLShaderProgram *m_shader = nullptr;
+    int32_t m_locProjMatrix = -1;
+    int32_t m_locMvMatrix = -1;
+    int32_t m_locNormalMatrix = -1;
+    int32_t m_locLightPos = -1;
+    int32_t m_locLightVal = -1;
+    QMatrix4x4 m_projection;
+    QMatrix4x4 m_backgroundProjection;
+    QMatrix4x4 m_view;
+    QMatrix4x4 m_model;
+    float m_halfExtent = 0.5f;
+    float m_zoomFactor = 1.0f;
+    int32_t m_backgroundTopColor = 0;
+    int32_t m_backgroundBottomColor = 0;
+
+private:
+    void SetRotationStep(int32_t &step, int angle, void (CTrelvoWidget_OpenGL::*changed)(int));
+    void BuildProjection();
+    void SetUpAttributes(QOpenGLBuffer &buffer);
+    // Frees what lives in the current context: it goes when the widget changes top-level window.
+    void ReleaseGL();
+
+    // A core-profile context draws nothing without a bound vertex array object.
+    QOpenGLVertexArrayObject m_vao;
+    QMetaObject::Connection m_contextGone;
+};

@@ -272,9 +272,17 @@ void CTrelvoWidget_OpenGL::paintGL()
     m_shader->setUniformValue(m_locMvMatrix, QMatrix4x4());
     m_shader->setUniformValue(m_locLightVal, 0);
     SetUpAttributes(m_backgroundBuffer);
+    // The quad covers every sample of the viewport and lies behind the mark: with depth testing off it
+    // leaves the depth buffer as cleared, so no second clear is needed; with multisampling off its colour,
+    // shaded at the pixel centre either way, goes to all samples at once. The picture is the same.
+    const bool desktopGL = !context()->isOpenGLES(); // OpenGL ES has no multisampling switch
+    glDisable(GL_DEPTH_TEST);
+    if (desktopGL)
+        glDisable(GL_MULTISAMPLE);
     glDrawArrays(GL_TRIANGLES, 0, 6);
-
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (desktopGL)
+        glEnable(GL_MULTISAMPLE);
+    glEnable(GL_DEPTH_TEST);
 
     m_shader->setUniformValue(m_locProjMatrix, m_projection);
     m_shader->setUniformValue(m_locMvMatrix, m_view * m_model);

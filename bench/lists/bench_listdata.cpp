@@ -16,6 +16,8 @@
 //
 // Every iteration sorts a fresh copy of the unsorted column; copying it is not timed. The goals: text at
 // most 1.5 times the QString time, numbers at most the QCollator time.
+#include "QtBenchMain.h"
+
 #include "CalcText.h"
 #include "TrvListData.h"
 
@@ -332,13 +334,5 @@ BENCHMARK(NumberPeerRowsTree)->Name("listdata/number/peer_rows_tree")->Unit(benc
 // QTreeWidget needs an application; offscreen unless the environment names a platform.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv, "offscreen");
 }

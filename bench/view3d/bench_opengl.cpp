@@ -5,6 +5,8 @@
 // Each iteration asks the shown widget for a frame (update), runs the event loop until its paintGL has run and
 // the window has been composed, and waits for the GL work to finish, so that the time is the frame's and not
 // only the time to queue it.
+#include "QtBenchMain.h"
+
 #include "TrelvoWidget_OpenGL.h"
 
 #include <QApplication>
@@ -99,13 +101,5 @@ BENCHMARK(BM_TrelvoViewFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv, "xcb");
 }

@@ -4,6 +4,8 @@
 // Each iteration types a whole text key by key into a shown spin box; the keystroke counter is the time
 // of one key. "12345.678": every prefix is a number that becomes the value in both spin boxes, the same
 // work. "12.5*SIN(30)+SQR(3)-2^3/(4+1)": only ours takes it; the plain spin box refuses the letters.
+#include "QtBenchMain.h"
+
 #include "TrelvoWidget_InterpSpinBox.h"
 
 #include <QApplication>
@@ -126,13 +128,5 @@ BENCHMARK(BM_SetValue_323Decimals)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv, "offscreen");
 }

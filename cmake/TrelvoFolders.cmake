@@ -26,6 +26,7 @@ function(trelvo_add_folder target)
         file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}/${header}" "${TRELVO_PUBLIC_INCLUDE_DIR}/${header}" SYMBOLIC)
     endforeach()
     set_property(GLOBAL APPEND PROPERTY TRELVO_PUBLIC_HEADERS ${ARG_PUBLIC_HEADERS})
+    set_property(TARGET ${target} PROPERTY TRELVO_FOLDER_LINK ${ARG_LINK})
     set_property(GLOBAL APPEND PROPERTY TRELVO_FOLDER_LIBRARIES ${target})
     set_property(GLOBAL APPEND PROPERTY TRELVO_WIDGET_CLASSES ${ARG_WIDGETS})
 endfunction()
@@ -33,9 +34,18 @@ endfunction()
 # trelvo_link_folders(): links every registered folder whole into TrelvoWidget_Plugin; called once, after the
 # last folder. A host needs every exported class, not only what the descriptors reference. The archives' usage
 # requirements (include path, Qt modules) flow into the library's build as usual; they stay private, since
-# linking them again into a host would give it a second copy of everything.
+# linking them again into a host would give it a second copy of everything. What a host does need of them, the
+# Qt modules their public headers include, the library passes on itself.
 function(trelvo_link_folders)
     get_property(folders GLOBAL PROPERTY TRELVO_FOLDER_LIBRARIES)
+    foreach(lib ${folders})
+        get_property(links TARGET ${lib} PROPERTY TRELVO_FOLDER_LINK)
+        foreach(link ${links})
+            if(NOT link IN_LIST folders)
+                target_link_libraries(TrelvoWidget_Plugin INTERFACE ${link})
+            endif()
+        endforeach()
+    endforeach()
     # Users before what they use (widgets before calc): CMake then needs no archive a second time for its
     # users, which whole archives cannot bear (every symbol defined twice).
     list(REVERSE folders)

@@ -39,7 +39,7 @@ QString StringAt(const std::vector<std::string> &values, int32_t i)
     return value ? QString::fromStdString(*value) : QString();
 }
 
-// The text of an entry or sub-menu title, with " [<icon specification>]" behind it while the switch is on.
+// The text of an entry or sub-menu title, with " [<entry of icons>]" behind it while the switch is on.
 QString ShownText(const QString &text, const QString &icon)
 {
     return g_showMenuIconKeys ? text + QLatin1String(" [") + icon + QLatin1Char(']') : text;

@@ -45,7 +45,7 @@ struct MenuDescription
     std::vector<int32_t> disabled; ///< 1 = entry disabled; may be empty (all enabled)
 };
 
-/// Appends " [<icon specification>]" to the text of every selectable entry and sub-menu title, to see which
+/// Appends " [<entry of icons>]" to the text of every selectable entry and sub-menu title, to see which
 /// icon the host asked for. False at start; the library never sets it.
 TRELVO_EXPORT extern bool g_showMenuIconKeys;
 

@@ -4,24 +4,33 @@
 
 #include <QWidget>
 
-int32_t PostAction(const CTrvListActionSource &list, LS_ACTION_DATA &record) noexcept
+int32_t AskAction(const CTrvListActionSource &list, LS_ACTION_DATA &record) noexcept
 {
     if (!list.m_actionCallback)
         return 0;
     const int32_t posted = record.action;
-    int32_t result = 0;
     try {
-        result = list.m_actionCallback(&record, list.m_callbackData);
+        return list.m_actionCallback(&record, list.m_callbackData);
     } catch (...) {
         record.action = posted;
         return 0;
     }
-    if (result != 0 && HostListAction) {
-        try {
-            HostListAction(result);
-        } catch (...) {
-        }
+}
+
+void RunHostCommand(int32_t command) noexcept
+{
+    if (command == 0 || !HostListAction)
+        return;
+    try {
+        HostListAction(command);
+    } catch (...) {
     }
+}
+
+int32_t PostAction(const CTrvListActionSource &list, LS_ACTION_DATA &record) noexcept
+{
+    const int32_t result = AskAction(list, record);
+    RunHostCommand(result);
     return result;
 }
 

@@ -73,6 +73,13 @@ struct TRELVO_EXPORT CTrvListActionSource
     uint64_t m_callbackData = 0; ///< passed to every callback call
 };
 
+/// Hands record to the list's callback like PostAction, but only returns the command: for the questions
+/// whose command the caller carries out itself (RunHostCommand) or drops.
+TRELVO_EXPORT int32_t AskAction(const CTrvListActionSource &list, LS_ACTION_DATA &record) noexcept;
+
+/// Passes a non-zero command to HostListAction when the host set it; an exception from it is dropped.
+TRELVO_EXPORT void RunHostCommand(int32_t command) noexcept;
+
 /// Hands record to the list's callback and passes a non-zero result to HostListAction (when set); returns
 /// the result, 0 without a callback, which leaves the record as it was built. Every post happens inside a
 /// Qt event handler, which an exception must not cross: a callback that throws counts as no answer (the

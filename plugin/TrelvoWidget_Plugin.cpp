@@ -2,6 +2,7 @@
 
 #include "TrelvoWidget_Color.h"
 #include "TrelvoWidget_GeometryValue.h"
+#include "TrelvoWidget_ListControl.h"
 #include "TrelvoWidget_InterpSpinBox.h"
 #include "TrelvoWidget_ListPicking.h"
 #include "TrelvoWidget_ListPickingProfile.h"
@@ -10,6 +11,7 @@
 #include "ColorButton.xpm.h"
 #include "GeometryValue.xpm.h"
 #include "InterpSpinBox.xpm.h"
+#include "ListControl.xpm.h"
 #include "ListPicking.xpm.h"
 #include "OpenGL.xpm.h"
 
@@ -129,6 +131,17 @@ CustomWidget_TrelvoWidget_ListPickingProfile::CustomWidget_TrelvoWidget_ListPick
 {
 }
 
+CustomWidget_TrelvoWidget_ListControl::CustomWidget_TrelvoWidget_ListControl(QObject *parent)
+    : CTrelvoWidgetDescriptor({"CTrelvoWidget_ListControl",
+                               "TrelvoWidget_ListControl",
+                               "TrelvoWidget_Listcontrol Widget",
+                               "ListControl widget (QListWidget that manage Trelvo LS_ACTION_CALLBACK)",
+                               TrelvoIcon_ListControl,
+                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_ListControl(p); }},
+                              parent)
+{
+}
+
 CustomWidget_TrelvoWidget_GeometryValue::CustomWidget_TrelvoWidget_GeometryValue(QObject *parent)
     : CTrelvoWidgetDescriptor({"CTrelvoWidget_GeometryValue",
                                "TrelvoWidget_GeometryValue",
@@ -149,6 +162,7 @@ TrelvoWidget_Plugin::TrelvoWidget_Plugin(QObject *parent)
     m_widgets.append(new CustomWidget_TrelvoWidget_OpenGL(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_ListPicking(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_ListPickingProfile(this));
+    m_widgets.append(new CustomWidget_TrelvoWidget_ListControl(this));
     m_widgets.append(new CustomWidget_TrelvoWidget_GeometryValue(this));
 }
 

@@ -80,6 +80,14 @@ public:
     explicit CustomWidget_TrelvoWidget_ListPickingProfile(QObject *parent);
 };
 
+class CustomWidget_TrelvoWidget_ListControl : public CTrelvoWidgetDescriptor
+{
+    Q_OBJECT
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+public:
+    explicit CustomWidget_TrelvoWidget_ListControl(QObject *parent);
+};
+
 class CustomWidget_TrelvoWidget_GeometryValue : public CTrelvoWidgetDescriptor
 {
     Q_OBJECT

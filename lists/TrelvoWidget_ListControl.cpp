@@ -1,0 +1,450 @@
+#include "TrelvoWidget_ListControl.h"
+
+#include "TrelvoWidget_Hooks.h"
+#include "TrelvoWidget_ListControlDelegate.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMap>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+namespace {
+
+// The icons of LS_KIND_ICON cells, shared by every list of the process.
+QMap<int32_t, QIcon> &CellIcons()
+{
+    static QMap<int32_t, QIcon> icons;
+    return icons;
+}
+
+CTrvListDataField CellOf(const QTreeWidgetItem *item, int column)
+{
+    return CTrvListDataField::FromVariant(item->data(column, Qt::UserRole));
+}
+
+// Types whose cells the keyboard never moves into: the cycling and choice looks and the never-edited codes.
+bool IsSkippedType(int32_t type)
+{
+    switch (type) {
+    case 6:
+    case 7:
+    case 8:
+    case 22:
+    case 23:
+    case 29:
+    case 33:
+    case 37:
+    case 38:
+    case 43:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void RegisterCellIcon(int32_t number, const QIcon &icon)
+{
+    CellIcons()[number] = icon;
+}
+
+QIcon CellIcon(int32_t number)
+{
+    return CellIcons()[number];
+}
+
+void ClearCellIcons()
+{
+    CellIcons().clear();
+}
+
+CTrelvoWidget_ListControl::CTrelvoWidget_ListControl(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setItemDelegate(new CTrelvoWidget_ListControlDelegate(this));
+    connect(this, SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)), this,
+            SLOT(ItemDoubleClick(QTreeWidgetItem *, int)));
+    connect(this, SIGNAL(itemClicked(QTreeWidgetItem *, int)), this, SLOT(ItemClick(QTreeWidgetItem *, int)));
+    connect(this, SIGNAL(customContextMenuRequested(const QPoint &)), this, SLOT(ItemRightClick(const QPoint &)));
+    connect(this, SIGNAL(itemSelectionChanged()), this, SLOT(SelectionChanged()));
+    connect(header(), SIGNAL(sortIndicatorChanged(int, Qt::SortOrder)), this,
+            SLOT(SectionSortClick(int, Qt::SortOrder)));
+    connect(header(), SIGNAL(sectionClicked(int)), this, SLOT(SectionClick(int)));
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), SIGNAL(customContextMenuRequested(const QPoint &)), this,
+            SLOT(HeaderRightClick(const QPoint &)));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+CTrelvoWidget_ListControl::~CTrelvoWidget_ListControl()
+{
+    RestoreDoubleClick();
+}
+
+void CTrelvoWidget_ListControl::SetActionCallback(LS_ACTION_CALLBACK callback, uint64_t callbackData)
+{
+    m_actionCallback = callback;
+    m_callbackData = callbackData;
+}
+
+void CTrelvoWidget_ListControl::SetOptions(uint32_t options)
+{
+    const uint32_t hostBits = LS_OPT_MENU_VIA_CALLBACK | LS_OPT_ENTER_ACTIVATES;
+    m_options = (m_options & ~hostBits) | (options & hostBits);
+}
+
+void CTrelvoWidget_ListControl::SwitchDoubleClickOff()
+{
+    const int interval = QApplication::doubleClickInterval();
+    if (interval != 0) {
+        m_savedDoubleClickInterval = interval;
+        QApplication::setDoubleClickInterval(0);
+    }
+}
+
+void CTrelvoWidget_ListControl::RestoreDoubleClick()
+{
+    if (m_savedDoubleClickInterval != 0) {
+        QApplication::setDoubleClickInterval(m_savedDoubleClickInterval);
+        m_savedDoubleClickInterval = 0;
+    }
+}
+
+LS_ACTION_DATA CTrelvoWidget_ListControl::CellRecord(int32_t code, const QTreeWidgetItem *item, int column) const
+{
+    return LS_ACTION_DATA(code, item->data(column, Qt::UserRole + 1).toInt(),
+                          item->data(column, Qt::UserRole + 2).toInt(), CellOf(item, column));
+}
+
+CTrvListDataCol CTrelvoWidget_ListControl::Column(int section) const
+{
+    return CTrvListDataCol::FromVariant(model()->headerData(section, Qt::Horizontal, Qt::UserRole));
+}
+
+bool CTrelvoWidget_ListControl::IsCellEditable(const QModelIndex &index)
+{
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
+        return false;
+    const QTreeWidgetItem *item = topLevelItem(index.row());
+    if (!item)
+        return false;
+    LS_ACTION_DATA record = CellRecord(LS_ACT_CAN_EDIT, item, index.column());
+    const CTrvListDataField &f = record.cell;
+    if (f.m_readOnly != 0 || f.m_kind == LS_KIND_CHECK || IsSkippedType(f.m_type))
+        return false;
+    if (!m_actionCallback)
+        return true;
+    AskAction(*this, record);
+    return record.action == LS_ACT_OK;
+}
+
+void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
+{
+    QPointer<CTrelvoWidget_ListControl> alive(this);
+    QTreeView::keyPressEvent(event);
+    if (!alive)
+        return;
+    switch (event->key()) {
+    case Qt::Key_A:
+        if (selectionMode() != QAbstractItemView::SingleSelection && (event->modifiers() & Qt::ControlModifier)) {
+            selectAll();
+            LS_ACTION_DATA record(LS_ACT_SELECT_ALL);
+            PostAction(*this, record);
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_options & LS_OPT_ENTER_ACTIVATES) {
+            const QModelIndex current = currentIndex();
+            if (current.isValid()) {
+                LS_ACTION_DATA record(LS_ACT_ACTIVATE, current.row(), current.column());
+                PostAction(*this, record);
+            }
+        } else {
+            m_options |= LS_OPT_ENTER_MOVING;
+            const QModelIndex next = moveCursor(
+                (event->modifiers() & Qt::ShiftModifier) ? MoveUp : MoveDown, Qt::NoModifier);
+            if (!alive)
+                return;
+            if (next.isValid()) {
+                setCurrentIndex(next);
+                edit(next);
+            }
+            if (alive)
+                m_options &= ~uint32_t(LS_OPT_ENTER_MOVING);
+        }
+        break;
+    case Qt::Key_Delete: {
+        LS_ACTION_DATA record(LS_ACT_DELETE);
+        PostAction(*this, record);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QModelIndex CTrelvoWidget_ListControl::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const bool moving = m_options & LS_OPT_ENTER_MOVING;
+    const bool ours = cursorAction == MoveNext || cursorAction == MovePrevious
+        || ((cursorAction == MoveDown || cursorAction == MoveUp) && moving);
+    if (!ours)
+        return QTreeView::moveCursor(cursorAction, modifiers);
+
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return QModelIndex();
+    const int r = current.row();
+    const int c = current.column();
+    const int lastColumn = columnCount() - 1;
+    const int lastRow = topLevelItemCount() - 1;
+    const auto cell = [this](int row, int column) { return model()->index(row, column); };
+    // The first editable cell along the row or column, else the one cell at the far end (no cells between).
+    switch (cursorAction) {
+    case MoveNext:
+        for (int col = c + 1; col <= lastColumn; ++col)
+            if (IsCellEditable(cell(r, col)))
+                return cell(r, col);
+        return IsCellEditable(cell(r, 0)) ? cell(r, 0) : QModelIndex();
+    case MovePrevious:
+        for (int col = c - 1; col >= 0; --col)
+            if (IsCellEditable(cell(r, col)))
+                return cell(r, col);
+        return IsCellEditable(cell(r, lastColumn)) ? cell(r, lastColumn) : QModelIndex();
+    case MoveDown:
+        for (int row = r + 1; row <= lastRow; ++row)
+            if (IsCellEditable(cell(row, c)))
+                return cell(row, c);
+        return IsCellEditable(cell(0, c)) ? cell(0, c) : QModelIndex();
+    default: // MoveUp
+        for (int row = r - 1; row >= 0; --row)
+            if (IsCellEditable(cell(row, c)))
+                return cell(row, c);
+        return IsCellEditable(cell(lastRow, c)) ? cell(lastRow, c) : QModelIndex();
+    }
+}
+
+void CTrelvoWidget_ListControl::ItemDoubleClick(QTreeWidgetItem *item, int column)
+{
+    if (!item || QGuiApplication::mouseButtons() != Qt::LeftButton)
+        return;
+    LS_ACTION_DATA record = CellRecord(LS_ACT_ACTIVATE, item, column);
+    record.cell = CTrvListDataField();
+    PostAction(*this, record);
+}
+
+void CTrelvoWidget_ListControl::ItemClick(QTreeWidgetItem *item, int column)
+{
+    RestoreDoubleClick();
+    if (!item)
+        return;
+    CTrvListDataField f = CellOf(item, column);
+    if (f.m_menuOnClick == 1) {
+        ItemRightClick(viewport()->mapFromGlobal(QCursor::pos()));
+        return;
+    }
+
+    // The host may remove the row, or the list, while it is told: the cell is found again afterwards.
+    QPointer<CTrelvoWidget_ListControl> alive(this);
+    const QPersistentModelIndex cell = indexFromItem(item, column);
+    const auto itemStillThere = [&]() -> QTreeWidgetItem * {
+        return alive && cell.isValid() ? itemFromIndex(cell) : nullptr;
+    };
+
+    LS_ACTION_DATA answer = CellRecord(LS_ACT_SELECT, item, column);
+    PostAction(*this, answer);
+    if (!(item = itemStillThere()))
+        return;
+    f = CellOf(item, column);
+
+    switch (f.m_kind) {
+    case LS_KIND_INT: {
+        const int32_t v = answer.cell.m_kind == LS_KIND_INT ? answer.cell.GetInt() : 0;
+        f.SetInt(v);
+        if (f.m_type == 6) {
+            const int64_t n = int64_t(f.m_items.size());
+            const int32_t next = int64_t(v) + 1 <= n ? v + 1 : 1;
+            LS_ACTION_DATA proposal = CellRecord(LS_ACT_SET_VALUE, item, column);
+            proposal.cell = f;
+            proposal.cell.SetInt(next);
+            PostAction(*this, proposal);
+            if (!(item = itemStillThere()))
+                return;
+            if (proposal.action == LS_ACT_OK) {
+                const int32_t w = proposal.cell.m_kind == LS_KIND_INT ? proposal.cell.GetInt() : 0;
+                f.SetInt(w);
+                // Only an item number of the list has a text to show; any other keeps the cell's text.
+                if (w >= 1 && int64_t(w) <= n)
+                    item->setText(column, QString::fromStdString(f.m_items[size_t(w - 1)]));
+            }
+        } else if (f.m_type == 7 || f.m_type == 8 || f.m_type == 38) {
+            SwitchDoubleClickOff();
+        }
+        break;
+    }
+    case LS_KIND_CHECK: {
+        const bool b = answer.cell.m_kind == LS_KIND_CHECK && answer.cell.GetCheck();
+        f.m_value = b;
+        item->setCheckState(column, b ? Qt::Checked : Qt::Unchecked);
+        break;
+    }
+    case LS_KIND_CHOICE:
+        SwitchDoubleClickOff();
+        break;
+    case LS_KIND_ICON: {
+        const int32_t k = answer.cell.m_kind == LS_KIND_ICON ? answer.cell.GetIcon() : -1;
+        f.m_value = CTrvIconNumber{k};
+        item->setIcon(column, k == -1 ? QIcon() : CellIcon(k));
+        break;
+    }
+    default:
+        break;
+    }
+    // Setting the check state or icon may have reached the host through the model's signals.
+    if ((item = itemStillThere()))
+        item->setData(column, Qt::UserRole, QVariant::fromValue(f));
+}
+
+void CTrelvoWidget_ListControl::ItemRightClick(const QPoint &pt)
+{
+    const QModelIndex index = indexAt(pt);
+    if (index.isValid())
+        RequestMenu(LS_ACT_MENU_CELL, pt, index.data(Qt::UserRole + 1).toInt(), index.data(Qt::UserRole + 2).toInt());
+    else
+        RequestMenu(LS_ACT_MENU_CELL, pt, -1, -1);
+}
+
+void CTrelvoWidget_ListControl::SelectionChanged()
+{
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    LS_ACTION_DATA record(selected.isEmpty() ? LS_ACT_UNSELECT : LS_ACT_SELECT);
+    if (!selected.isEmpty())
+        record.rowId = selected.first()->data(0, Qt::UserRole + 1).toInt();
+    PostAction(*this, record);
+}
+
+void CTrelvoWidget_ListControl::HeaderRightClick(const QPoint &pt)
+{
+    const int section = header()->logicalIndexAt(pt);
+    if (section == -1) {
+        RequestMenu(LS_ACT_MENU_HEADER, pt, -1, -1);
+        return;
+    }
+    const CTrvListDataCol col = CTrvListDataCol::FromVariant(headerItem()->data(section, Qt::UserRole));
+    RequestMenu(LS_ACT_MENU_HEADER, pt, -1, col.m_id);
+}
+
+void CTrelvoWidget_ListControl::RequestMenu(int32_t code, const QPoint &point, int32_t rowId, int32_t columnId)
+{
+    LS_ACTION_DATA record;
+    const bool headerMenu = code == LS_ACT_MENU_HEADER;
+    if (headerMenu) {
+        record.action = LS_ACT_MENU_HEADER;
+        record.columnId = columnId;
+    } else if (rowId == -1) {
+        record.action = LS_ACT_MENU_EMPTY;
+    } else {
+        record.action = LS_ACT_MENU_CELL;
+        record.rowId = rowId;
+        record.columnId = columnId;
+    }
+    record.point = point;
+    QPointer<CTrelvoWidget_ListControl> alive(this);
+    PostAction(*this, record);
+    if (!alive || record.action != LS_ACT_OK)
+        return;
+    // The point is in the header's or the viewport's coordinates: the menu opens where the click was.
+    const QWidget *origin = headerMenu ? static_cast<QWidget *>(header()) : viewport();
+    const int32_t chosen = ExecDescribedMenu(this, record.menu, origin->mapToGlobal(point));
+    if (!alive || chosen == 0)
+        return;
+    QAbstractItemView::closePersistentEditor(currentIndex());
+    if (m_options & LS_OPT_MENU_VIA_CALLBACK) {
+        LS_ACTION_DATA command(LS_ACT_MENU_COMMAND, chosen, columnId);
+        PostAction(*this, command);
+    } else {
+        RunHostCommand(chosen);
+    }
+}
+
+void CTrelvoWidget_ListControl::SectionSortClick(int logicalIndex, Qt::SortOrder order)
+{
+    if ((m_options & LS_OPT_RESTORING_SORT) || logicalIndex == -1)
+        return;
+    const CTrvListDataCol col = Column(logicalIndex);
+    if (col.m_sortable) {
+        m_sortColumn = logicalIndex;
+        m_sortOrder = order;
+        return;
+    }
+    if (m_sortColumn != -1) {
+        const Qt::SortOrder shown = header()->sortIndicatorOrder();
+        RestoreSortIndicator(Qt::SortOrder(m_sortOrder));
+        if (logicalIndex == m_sortColumn && shown != Qt::SortOrder(m_sortOrder))
+            RestoreSortIndicator(shown);
+    }
+    LS_ACTION_DATA record(LS_ACT_HEADER_CLICK, 0, col.m_id);
+    PostAction(*this, record);
+}
+
+void CTrelvoWidget_ListControl::SectionClick(int logicalIndex)
+{
+    const CTrvListDataCol col = Column(logicalIndex);
+    if (!col.m_sortable && m_sortColumn != -1 && logicalIndex == m_sortColumn)
+        RestoreSortIndicator(Qt::SortOrder(m_sortOrder));
+}
+
+void CTrelvoWidget_ListControl::RestoreSortIndicator(Qt::SortOrder order)
+{
+    m_options |= LS_OPT_RESTORING_SORT;
+    header()->setSortIndicator(m_sortColumn, order);
+    m_options &= ~uint32_t(LS_OPT_RESTORING_SORT);
+}
+
+bool CTrelvoWidget_ListControl::SenderCell(QTreeWidgetItem *&item, int &column) const
+{
+    const QObject *editor = sender();
+    if (!editor)
+        return false;
+    bool rowOk = false;
+    bool columnOk = false;
+    const int row = editor->property("row").toInt(&rowOk);
+    column = editor->property("col").toInt(&columnOk);
+    item = rowOk && columnOk && column >= 0 && column < columnCount() ? topLevelItem(row) : nullptr;
+    return item != nullptr;
+}
+
+void CTrelvoWidget_ListControl::PostEditorValue(const CTrvListDataField &value, const QTreeWidgetItem *item,
+                                                int column)
+{
+    LS_ACTION_DATA record = CellRecord(LS_ACT_VALUE_CHANGING, item, column);
+    record.cell = value;
+    PostAction(*this, record);
+}
+
+void CTrelvoWidget_ListControl::Editor_SpinBox_SetValue(int value)
+{
+    QTreeWidgetItem *item = nullptr;
+    int column = 0;
+    if (!m_actionCallback || !SenderCell(item, column))
+        return;
+    CTrvListDataField f = CellOf(item, column);
+    f.SetInt(value);
+    PostEditorValue(f, item, column);
+}
+
+void CTrelvoWidget_ListControl::Editor_SpinBox_Dimension_SetValue(double value)
+{
+    QTreeWidgetItem *item = nullptr;
+    int column = 0;
+    if (!m_actionCallback || !SenderCell(item, column))
+        return;
+    CTrvListDataField f = CellOf(item, column);
+    f.SetReal(HostConvertUnitValue ? HostConvertUnitValue(value, uint32_t(f.m_type), false) : value);
+    PostEditorValue(f, item, column);
+}

@@ -1,0 +1,87 @@
+// The list control: the host's table of typed, editable cells. A flat QTreeWidget (top-level items only)
+// whose cells carry CTrvListDataField values under Qt::UserRole and the host's row and column identifiers
+// under Qt::UserRole + 1 and + 2; header sections carry CTrvListDataCol values. Every click, key, menu and
+// edit is reported through the host's LS_ACTION_CALLBACK; without one (as in Designer) the list shows its
+// rows and edits nothing.
+#pragma once
+
+#include "TrelvoWidget_Export.h"
+#include "TrvListAction.h"
+
+#include <QIcon>
+#include <QTreeWidget>
+
+#include <cstdint>
+
+/// Bits of CTrelvoWidget_ListControl::m_options that the list sets and clears itself within one handler
+/// (the host's options are LS_OPT_MENU_VIA_CALLBACK and LS_OPT_ENTER_ACTIVATES).
+enum : uint32_t {
+    LS_OPT_ENTER_MOVING = 2, ///< Enter is moving to the next or previous row
+    LS_OPT_RESTORING_SORT = 4, ///< the list is putting the header's sort indicator back
+};
+
+/// The icon of LS_KIND_ICON cells numbered number, shared by all lists; an empty icon until registered.
+TRELVO_EXPORT void RegisterCellIcon(int32_t number, const QIcon &icon);
+/// The registered icon of number; looking up a number that has none registers an empty icon for it.
+TRELVO_EXPORT QIcon CellIcon(int32_t number);
+/// Forgets every registered icon (a host that unloads its images calls it before QApplication goes).
+TRELVO_EXPORT void ClearCellIcons();
+
+class TRELVO_EXPORT CTrelvoWidget_ListControl : public QTreeWidget, public CTrvListActionSource
+{
+    Q_OBJECT
+public:
+    explicit CTrelvoWidget_ListControl(QWidget *parent = nullptr);
+    /// Gives the application back the double-click interval that a click on a choice cell switched off.
+    ~CTrelvoWidget_ListControl() override;
+
+    /// The host's callback and the value passed with every call; null (the default) posts nothing.
+    void SetActionCallback(LS_ACTION_CALLBACK callback, uint64_t callbackData = 0);
+    /// The host's options, LS_OPT_MENU_VIA_CALLBACK and LS_OPT_ENTER_ACTIVATES; the list's own bits stay.
+    void SetOptions(uint32_t options);
+    uint32_t Options() const { return m_options & (LS_OPT_MENU_VIA_CALLBACK | LS_OPT_ENTER_ACTIVATES); }
+
+    /// May the keyboard move to the cell at index: a valid cell that is not read-only, no check box, of a
+    /// type that is ever edited, and one the host answers LS_ACT_CAN_EDIT with LS_ACT_OK (every such cell
+    /// without a callback). The command the host returns is not carried out.
+    bool IsCellEditable(const QModelIndex &index);
+    /// Posts the menu request code (LS_ACT_MENU_CELL, or LS_ACT_MENU_HEADER) for point (viewport or
+    /// header coordinates) and shows the menu the host describes. A cell request with rowId -1 becomes
+    /// LS_ACT_MENU_EMPTY with both identifiers 0.
+    void RequestMenu(int32_t code, const QPoint &point, int32_t rowId, int32_t columnId);
+
+    uint32_t m_options = 0; ///< LS_OPT_ bits
+    int32_t m_savedDoubleClickInterval = 0; ///< the interval to give back; 0 = none kept
+    int32_t m_sortColumn = -1; ///< the column of the last sort by a header click; -1 = none
+    int32_t m_sortOrder = Qt::AscendingOrder; ///< the order of that sort
+
+protected slots:
+    void ItemDoubleClick(QTreeWidgetItem *item, int column);
+    void ItemClick(QTreeWidgetItem *item, int column);
+    void ItemRightClick(const QPoint &pt);
+    void SelectionChanged();
+    void SectionSortClick(int logicalIndex, Qt::SortOrder order);
+    void SectionClick(int logicalIndex);
+    void HeaderRightClick(const QPoint &pt);
+    /// valueChanged of a real-number editor: posts LS_ACT_VALUE_CHANGING with the value in the stored unit.
+    void Editor_SpinBox_Dimension_SetValue(double value);
+    /// valueChanged of an integer editor: posts LS_ACT_VALUE_CHANGING.
+    void Editor_SpinBox_SetValue(int value);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void SwitchDoubleClickOff();
+    void RestoreDoubleClick();
+    /// The identifiers of a cell (roles Qt::UserRole + 1 and + 2) and its value.
+    LS_ACTION_DATA CellRecord(int32_t code, const QTreeWidgetItem *item, int column) const;
+    /// The cell the sending editor's "row" and "col" properties name; false when that row is gone.
+    bool SenderCell(QTreeWidgetItem *&item, int &column) const;
+    void PostEditorValue(const CTrvListDataField &value, const QTreeWidgetItem *item, int column);
+    /// Puts the header's sort indicator back on the last sorted column.
+    void RestoreSortIndicator(Qt::SortOrder order);
+    /// The header value of section (the default one when none is set).
+    CTrvListDataCol Column(int section) const;
+};

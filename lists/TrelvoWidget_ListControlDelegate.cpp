@@ -1,0 +1,492 @@
+#include "TrelvoWidget_ListControlDelegate.h"
+
+#include "CalcText.h"
+#include "TrelvoUnit.h"
+#include "TrelvoWidget_Hooks.h"
+#include "TrelvoWidget_InterpSpinBox.h"
+#include "TrelvoWidget_ListControl.h"
+#include "TrvListData.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTransform>
+
+#include <algorithm>
+
+namespace {
+
+CTrvListDataField CellOf(const QModelIndex &index)
+{
+    return CTrvListDataField::FromVariant(index.data(Qt::UserRole));
+}
+
+bool IsNeverEditedType(int32_t type)
+{
+    switch (type) {
+    case 22:
+    case 23:
+    case 29:
+    case 33:
+    case 37:
+    case 43:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasChoiceLook(int32_t type)
+{
+    return type == 7 || type == 8 || type == 38;
+}
+
+// The list control that shows an editor whose parent is its viewport; null for any other view.
+CTrelvoWidget_ListControl *ListOf(const QWidget *editorParent)
+{
+    return qobject_cast<CTrelvoWidget_ListControl *>(editorParent ? editorParent->parentWidget() : nullptr);
+}
+
+// The outline of a cell, one pixel to the left, so that neighbouring cells share their grid lines.
+void DrawGridLine(QPainter *painter, const QRect &rect, const QColor &color)
+{
+    painter->save();
+    painter->setPen(color);
+    painter->drawRect(rect.translated(-1, 0));
+    painter->restore();
+}
+
+QStyleOptionComboBox ComboLook(const QStyleOptionViewItem &option, bool greyed)
+{
+    QStyleOptionComboBox combo;
+    combo.state = option.state;
+    if (greyed)
+        combo.state &= ~QStyle::State_Enabled;
+    combo.subControls = QStyle::SC_ComboBoxArrow;
+    combo.rect = option.rect;
+    combo.palette = option.palette;
+    return combo;
+}
+
+// The pair of arrows of a cycling cell: the combo-box arrow painted into a pixmap of the arrow's size and
+// turned a quarter each way. Made once per style, size, state and palette, then taken from the pixmap
+// cache: every visible cycling cell of every list shares them.
+void CyclingArrows(QStyle *style, const QStyleOptionComboBox &look, const QSize &size, QPixmap &right,
+                   QPixmap &left)
+{
+    const QString key = QStringLiteral("trv-cycling-%1-%2x%3-%4-%5")
+                            .arg(quintptr(style))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(uint(look.state))
+                            .arg(look.palette.cacheKey());
+    const QString leftKey = key + QLatin1String("-l");
+    if (QPixmapCache::find(key, &right) && QPixmapCache::find(leftKey, &left))
+        return;
+    QPixmap arrow(size);
+    arrow.fill(Qt::transparent);
+    {
+        QPainter painter(&arrow);
+        QStyleOptionComboBox inPixmap = look;
+        inPixmap.rect = arrow.rect();
+        style->drawComplexControl(QStyle::CC_ComboBox, &inPixmap, &painter);
+    }
+    right = arrow.transformed(QTransform().rotate(-90));
+    left = arrow.transformed(QTransform().rotate(90));
+    QPixmapCache::insert(key, right);
+    QPixmapCache::insert(leftKey, left);
+}
+
+} // namespace
+
+CGridDelegate::~CGridDelegate() = default;
+
+void CGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    DrawGridLine(painter, option.rect, Qt::lightGray);
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+CTrelvoWidget_ListControlDelegate::CTrelvoWidget_ListControlDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+    // Made before the view connects to the same signal, so the verdict is known when the view destroys
+    // the editor.
+    connect(this, SIGNAL(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)), this,
+            SLOT(EditorClosed(QWidget *, QAbstractItemDelegate::EndEditHint)));
+}
+
+CTrelvoWidget_ListControlDelegate::~CTrelvoWidget_ListControlDelegate() = default;
+
+void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *, QAbstractItemDelegate::EndEditHint hint)
+{
+    m_editAccepted = hint != QAbstractItemDelegate::RevertModelCache;
+}
+
+void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *editor)
+{
+    EditorClosed(editor, QAbstractItemDelegate::NoHint);
+}
+
+void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                             const QModelIndex &index) const
+{
+    const CTrvListDataField f = CellOf(index);
+    const bool choiceLook = HasChoiceLook(f.m_type);
+    if (f.m_kind == LS_KIND_CHECK && f.m_readOnly == 1) {
+        QStyleOptionViewItem greyed(option);
+        greyed.state &= ~QStyle::State_Enabled;
+        QStyledItemDelegate::paint(painter, greyed, index);
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    DrawGridLine(painter, option.rect, choiceLook && f.m_readOnly == 0 ? Qt::darkGray : Qt::lightGray);
+
+    if (!choiceLook && f.m_type != 6)
+        return;
+    QStyle *style = QApplication::style();
+    const QStyleOptionComboBox look = ComboLook(option, f.m_readOnly == 1);
+    if (choiceLook) {
+        style->drawComplexControl(QStyle::CC_ComboBox, &look, painter);
+        return;
+    }
+    QRect arrowRect = style->subControlRect(QStyle::CC_ComboBox, &look, QStyle::SC_ComboBoxArrow);
+    if (arrowRect.isEmpty())
+        return;
+    QPixmap right;
+    QPixmap left;
+    CyclingArrows(style, look, arrowRect.size(), right, left);
+    painter->drawPixmap(arrowRect, right);
+    arrowRect.translate(-static_cast<int>(arrowRect.width() * 0.3), 0);
+    painter->drawPixmap(arrowRect, left);
+}
+
+QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                                          const QModelIndex &index) const
+{
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
+        return nullptr;
+    m_editorKind = LS_EDITOR_NONE;
+    CTrelvoWidget_ListControl *list = ListOf(parent);
+    const CTrvListDataField f = CellOf(index);
+    if (f.m_readOnly != 0 || f.m_kind == LS_KIND_CHECK || IsNeverEditedType(f.m_type))
+        return nullptr;
+    if (!list)
+        return nullptr;
+
+    LS_ACTION_DATA record(LS_ACT_CAN_EDIT, index.data(Qt::UserRole + 1).toInt(),
+                          index.data(Qt::UserRole + 2).toInt(), f);
+    QPointer<CTrelvoWidget_ListControl> alive(list);
+    const int32_t command = AskAction(*list, record);
+    if (record.action != LS_ACT_OK)
+        return nullptr;
+    RunHostCommand(command);
+    // The host may have removed the row or the list while it was asked.
+    if (!alive || !index.isValid())
+        return nullptr;
+
+    const QTreeWidgetItem *item = list->topLevelItem(index.row());
+    const Qt::Alignment alignment = item ? Qt::Alignment(item->textAlignment(index.column())) : Qt::Alignment();
+    QWidget *editor = nullptr;
+    switch (f.m_kind) {
+    case LS_KIND_TEXT:
+        if (f.m_type == 0) {
+            auto *line = new QLineEdit(parent);
+            line->setAlignment(alignment);
+            m_editorKind = LS_EDITOR_TEXT;
+            editor = line;
+        }
+        break;
+    case LS_KIND_INT:
+        if (f.m_type == 0) {
+            auto *spin = new QSpinBox(parent);
+            connect(spin, SIGNAL(valueChanged(int)), list, SLOT(Editor_SpinBox_SetValue(int)));
+            int min = 0;
+            int max = 0;
+            f.GetIntRange(min, max);
+            spin->setRange(min, max);
+            spin->setAlignment(alignment);
+            m_editorKind = LS_EDITOR_INT;
+            editor = spin;
+        } else if (f.m_type == 7 || f.m_type == 38) {
+            editor = CreateComboEditor(parent, f, false);
+        } else if (f.m_type == 8) {
+            editor = CreateComboEditor(parent, f, true);
+        }
+        break;
+    case LS_KIND_REAL: {
+        auto *spin = new CTrelvoWidget_InterpSpinBox(parent);
+        connect(spin, SIGNAL(valueChanged(double)), list, SLOT(Editor_SpinBox_Dimension_SetValue(double)));
+        double min = 0;
+        double max = 0;
+        f.GetRealRange(min, max);
+        spin->setMinimum(min);
+        spin->setMaximum(max);
+        spin->setAlignment(alignment);
+        CTrelvoUnit *unit = HostUnitForKind ? HostUnitForKind(uint32_t(f.m_type)) : nullptr;
+        if (unit) {
+            spin->SetUnit(unit, uint32_t(f.m_type));
+        } else {
+            QString suffix;
+            spin->setDecimals(DecimalsFromText(index.data(Qt::DisplayRole).toString(), suffix));
+            if (!suffix.isEmpty())
+                spin->setSuffix(suffix);
+        }
+        m_editorKind = LS_EDITOR_REAL;
+        editor = spin;
+        break;
+    }
+    case LS_KIND_CHOICE:
+        editor = CreateComboEditor(parent, f, false);
+        break;
+    default:
+        break;
+    }
+    if (editor) {
+        editor->setProperty("row", index.row());
+        editor->setProperty("col", index.column());
+    }
+    return editor;
+}
+
+QComboBox *CTrelvoWidget_ListControlDelegate::CreateComboEditor(QWidget *parent, const CTrvListDataField &f,
+                                                                bool withIcons) const
+{
+    const int32_t current = f.m_kind == LS_KIND_INT ? f.GetInt() : 0;
+    if (f.m_items.empty() || f.m_items.size() < size_t(std::max<int32_t>(current, 0)))
+        return nullptr;
+    auto *combo = new QComboBox(parent);
+    for (size_t i = 0; i < f.m_items.size(); ++i) {
+        const QString text = QString::fromStdString(f.m_items[i]);
+        if (!withIcons) {
+            combo->addItem(text, QVariant());
+            continue;
+        }
+        // An item whose image path is missing is shown without an icon.
+        QPixmap pixmap;
+        if (i < f.m_icons.size()) {
+            const QString path = QString::fromStdString(f.m_icons[i]);
+            if (!QPixmapCache::find(path, &pixmap) && pixmap.load(path))
+                QPixmapCache::insert(path, pixmap);
+        }
+        combo->addItem(QIcon(pixmap), text, QVariant());
+    }
+    combo->setCurrentIndex(current - 1);
+    if (withIcons)
+        FitComboPopup(combo, QSize(50, 50));
+    else
+        combo->view()->setMinimumWidth(combo->minimumSizeHint().width());
+    m_editorKind = LS_EDITOR_COMBO;
+    return combo;
+}
+
+QSize CTrelvoWidget_ListControlDelegate::FitComboPopup(QComboBox *combo, const QSize &largest)
+{
+    if (!combo)
+        return QSize(-1, -1);
+    QAbstractItemView *popup = combo->view();
+    popup->setItemDelegate(new CGridDelegate(combo));
+    QSize size(-1, -1);
+    for (int i = 0; i < combo->count() && (size.width() < 1 || size.height() < 1); ++i)
+        size = combo->itemIcon(i).actualSize(largest, QIcon::Normal, QIcon::Off);
+    popup->setIconSize(size);
+    const int base = size.width() - combo->iconSize().width() + combo->minimumSizeHint().width();
+    int widest = 0;
+    const QFontMetrics metrics = combo->fontMetrics();
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, metrics.boundingRect(combo->itemText(i)).width() + size.width() + 4);
+    combo->setProperty("ComputedWidthDiff", base - widest);
+    popup->setMinimumWidth(base);
+    return size;
+}
+
+int CTrelvoWidget_ListControlDelegate::DecimalsFromText(const QString &text, QString &suffix)
+{
+    std::string numberText;
+    suffix = QString::fromStdString(SplitNumberAndUnit(text.toStdString(), numberText));
+    const QString number = QString::fromStdString(numberText);
+    qsizetype point = number.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = number.indexOf(QLatin1Char(','));
+    if (point < 0)
+        return 2;
+    return int(number.size() - point - 1);
+}
+
+void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    // The editor is treated as the kind made last, and only when it is of that kind.
+    switch (m_editorKind) {
+    case LS_EDITOR_INT:
+        if (auto *spin = qobject_cast<QSpinBox *>(editor))
+            spin->setValue(index.data(Qt::DisplayRole).toInt());
+        break;
+    case LS_EDITOR_TEXT:
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setText(index.data(Qt::DisplayRole).toString());
+        break;
+    case LS_EDITOR_COMBO: {
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        if (!combo || combo->property("showPopup").toBool())
+            break;
+        QPointer<QComboBox> alive(combo);
+        QCoreApplication::processEvents();
+        if (!alive)
+            break;
+        combo->showPopup();
+        combo->setProperty("showPopup", true);
+        break;
+    }
+    case LS_EDITOR_REAL: {
+        auto *spin = qobject_cast<QDoubleSpinBox *>(editor);
+        if (!spin)
+            break;
+        const CTrvListDataField f = CellOf(index);
+        const std::string text = index.data(Qt::DisplayRole).toString().toStdString();
+        std::string numberText;
+        if (HostParseUnitText)
+            HostParseUnitText(numberText, uint32_t(f.m_type), text);
+        else
+            SplitNumberAndUnit(text, numberText);
+        spin->setValue(TextToDouble(numberText));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                                     const QModelIndex &index) const
+{
+    if (!editor || !model || !index.isValid())
+        return;
+    CTrelvoWidget_ListControl *list = ListOf(editor->parentWidget());
+    auto *spin = qobject_cast<QSpinBox *>(editor);
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    auto *realSpin = qobject_cast<QDoubleSpinBox *>(editor);
+    const int32_t kind = m_editorKind;
+    const bool matches = (kind == LS_EDITOR_INT && spin) || (kind == LS_EDITOR_TEXT && line)
+        || (kind == LS_EDITOR_COMBO && combo) || (kind == LS_EDITOR_REAL && realSpin);
+    if (!matches)
+        return;
+
+    // The editor's value: an integer (spin box, 1-based combo item), a text or a double.
+    int32_t intValue = 0;
+    QString textValue;
+    double realValue = 0;
+    switch (kind) {
+    case LS_EDITOR_INT:
+        intValue = spin->value();
+        break;
+    case LS_EDITOR_TEXT:
+        textValue = line->text();
+        break;
+    case LS_EDITOR_COMBO:
+        intValue = combo->currentIndex() + 1;
+        break;
+    default:
+        realValue = realSpin->value();
+        break;
+    }
+
+    CTrvListDataField f = CellOf(index);
+    bool hostText = false;
+    if (list && list->m_actionCallback) {
+        LS_ACTION_DATA record(LS_ACT_SET_VALUE, index.data(Qt::UserRole + 1).toInt(),
+                              index.data(Qt::UserRole + 2).toInt(), f);
+        switch (kind) {
+        case LS_EDITOR_INT:
+        case LS_EDITOR_COMBO:
+            record.cell.SetInt(intValue);
+            break;
+        case LS_EDITOR_TEXT:
+            record.cell.m_kind = LS_KIND_TEXT;
+            record.cell.m_value = textValue.toStdString();
+            break;
+        default: {
+            double d = realValue;
+            if (HostConvertUnitValue)
+                d = HostConvertUnitValue(d, uint32_t(f.m_type), false);
+            record.cell.SetReal(d);
+            break;
+        }
+        }
+        QPointer<CTrelvoWidget_ListControl> alive(list);
+        QPersistentModelIndex cell(index);
+        PostAction(*list, record);
+        if (record.action != LS_ACT_OK || !alive || !cell.isValid())
+            return;
+        const CTrvListDataField &answer = record.cell;
+        switch (kind) {
+        case LS_EDITOR_INT:
+        case LS_EDITOR_COMBO:
+            intValue = answer.m_kind == LS_KIND_INT ? answer.GetInt() : 0;
+            f.SetInt(intValue);
+            break;
+        case LS_EDITOR_TEXT:
+            f.m_kind = LS_KIND_TEXT;
+            f.m_value = answer.GetText();
+            f.SetBackground(answer.m_background);
+            textValue = QString::fromStdString(answer.GetText());
+            break;
+        default: {
+            realValue = answer.m_kind == LS_KIND_REAL ? answer.GetReal() : 0.0;
+            f.SetReal(realValue);
+            if (HostFormatUnitValue) {
+                std::string shown;
+                HostFormatUnitValue(realValue, shown, uint32_t(f.m_type), 0, -1);
+                textValue = QString::fromStdString(shown);
+                hostText = true;
+            }
+            break;
+        }
+        }
+        if (QTreeWidgetItem *item = list->topLevelItem(index.row()))
+            item->setData(index.column(), Qt::UserRole, QVariant::fromValue(f));
+    }
+
+    switch (kind) {
+    case LS_EDITOR_INT:
+        model->setData(index, QStringLiteral("%1").arg(intValue), Qt::EditRole);
+        break;
+    case LS_EDITOR_TEXT:
+        model->setData(index, textValue, Qt::EditRole);
+        break;
+    case LS_EDITOR_COMBO: {
+        const int i = intValue - 1;
+        model->setData(index, combo->itemText(i), Qt::EditRole);
+        if (i >= 0 && size_t(i) < f.m_icons.size())
+            model->setData(index, QIcon(QString::fromStdString(f.m_icons[size_t(i)])), Qt::DecorationRole);
+        break;
+    }
+    default:
+        model->setData(index, hostText ? textValue : QStringLiteral("%1").arg(realValue, 0, 'g', -1), Qt::EditRole);
+        break;
+    }
+}
+
+void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    CTrelvoWidget_ListControl *list = editor ? ListOf(editor->parentWidget()) : nullptr;
+    if (!m_editAccepted && list && list->m_actionCallback && index.isValid()) {
+        LS_ACTION_DATA record(LS_ACT_EDIT_CANCELLED, index.data(Qt::UserRole + 1).toInt(),
+                              index.data(Qt::UserRole + 2).toInt(), CellOf(index));
+        PostAction(*list, record);
+    }
+    QAbstractItemDelegate::destroyEditor(editor, index);
+}
+
+void CTrelvoWidget_ListControlDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                                            const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
+}

@@ -1,0 +1,72 @@
+// The delegate of the list control: grid lines, the choice and cycling looks, and one editor per cell
+// chosen from its value kind and data type code, each step approved by the host through the list's
+// callback.
+#pragma once
+
+#include "TrelvoWidget_Export.h"
+
+#include <QAbstractItemDelegate>
+#include <QSize>
+#include <QStyledItemDelegate>
+
+#include <cstdint>
+
+class QComboBox;
+struct CTrvListDataField;
+
+/// Editor kinds (CTrelvoWidget_ListControlDelegate::m_editorKind).
+enum : int32_t {
+    LS_EDITOR_NONE = 0,
+    LS_EDITOR_INT = 1, ///< QSpinBox
+    LS_EDITOR_TEXT = 2, ///< QLineEdit
+    LS_EDITOR_COMBO = 3, ///< QComboBox
+    LS_EDITOR_REAL = 4, ///< CTrelvoWidget_InterpSpinBox
+};
+
+/// Draws the items of a combo box's popup with a light grey grid line under each.
+class TRELVO_EXPORT CGridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    ~CGridDelegate() override;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+class TRELVO_EXPORT CTrelvoWidget_ListControlDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit CTrelvoWidget_ListControlDelegate(QObject *parent = nullptr);
+    ~CTrelvoWidget_ListControlDelegate() override;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    /// An editor for the cell when it is editable by kind and type and the list's host answers
+    /// LS_ACT_CAN_EDIT with LS_ACT_OK; none in a view that is no list control or has no callback.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    /// Posts LS_ACT_EDIT_CANCELLED when the editor was closed with a cancel.
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    /// Proposes the editor's value to the host (LS_ACT_SET_VALUE) and stores what it answers.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+
+    /// A combo box of the cell's item texts (with the images of m_icons when withIcons) whose current item
+    /// is the cell's 1-based item number; null when the cell has no items or a number beyond them.
+    QComboBox *CreateComboEditor(QWidget *parent, const CTrvListDataField &cell, bool withIcons) const;
+    /// Sizes the popup of an icon combo box: the first item icon's actual size within largest, and a popup
+    /// at least as wide as the combo box's minimum size hint plus the difference in icon width. Returns the
+    /// icon size, (-1, -1) for a null combo box or one without icons.
+    static QSize FitComboPopup(QComboBox *combo, const QSize &largest);
+    /// The decimals of a shown number (12.500 mm: 3; 3,5: 1; 7: 2) and its unit text as suffix.
+    static int DecimalsFromText(const QString &text, QString &suffix);
+
+    mutable int32_t m_editorKind = LS_EDITOR_NONE; ///< the kind of the editor made last (createEditor is const)
+    bool m_editAccepted = true; ///< false when the last editor was closed with RevertModelCache
+
+protected slots:
+    virtual void EditorClosed(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
+    void EditorClosed(QWidget *editor);
+};

@@ -7,18 +7,10 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMap>
 #include <QPersistentModelIndex>
 #include <QPointer>
 
 namespace {
-
-// The icons of LS_KIND_ICON cells, shared by every list of the process.
-QMap<int32_t, QIcon> &CellIcons()
-{
-    static QMap<int32_t, QIcon> icons;
-    return icons;
-}
 
 CTrvListDataField CellOf(const QTreeWidgetItem *item, int column)
 {
@@ -47,19 +39,21 @@ bool IsSkippedType(int32_t type)
 
 } // namespace
 
+QMap<int32_t, QIcon> s_cellIcons;
+
 void RegisterCellIcon(int32_t number, const QIcon &icon)
 {
-    CellIcons()[number] = icon;
+    s_cellIcons[number] = icon;
 }
 
 QIcon CellIcon(int32_t number)
 {
-    return CellIcons()[number];
+    return s_cellIcons[number];
 }
 
 void ClearCellIcons()
 {
-    CellIcons().clear();
+    s_cellIcons.clear();
 }
 
 CTrelvoWidget_ListControl::CTrelvoWidget_ListControl(QWidget *parent)

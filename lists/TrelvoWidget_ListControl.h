@@ -9,6 +9,7 @@
 #include "TrvListAction.h"
 
 #include <QIcon>
+#include <QMap>
 #include <QTreeWidget>
 
 #include <cstdint>
@@ -20,7 +21,10 @@ enum : uint32_t {
     LS_OPT_RESTORING_SORT = 4, ///< the list is putting the header's sort indicator back
 };
 
-/// The icon of LS_KIND_ICON cells numbered number, shared by all lists; an empty icon until registered.
+/// The icons of LS_KIND_ICON cells by number, shared by all lists; empty when the library loads. Looking
+/// a number up with operator[] inserts an empty icon for it, which a cell then shows as no icon.
+TRELVO_EXPORT extern QMap<int32_t, QIcon> s_cellIcons;
+/// Registers the icon of LS_KIND_ICON cells numbered number (replacing any earlier one).
 TRELVO_EXPORT void RegisterCellIcon(int32_t number, const QIcon &icon);
 /// The registered icon of number; looking up a number that has none registers an empty icon for it.
 TRELVO_EXPORT QIcon CellIcon(int32_t number);

@@ -60,17 +60,20 @@ CTrelvoWidget_ListControl::CTrelvoWidget_ListControl(QWidget *parent)
     : QTreeWidget(parent)
 {
     setItemDelegate(new CTrelvoWidget_ListControlDelegate(this));
-    connect(this, SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)), this,
+    connect(this,
+            SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)),
+            this,
             SLOT(ItemDoubleClick(QTreeWidgetItem *, int)));
     connect(this, SIGNAL(itemClicked(QTreeWidgetItem *, int)), this, SLOT(ItemClick(QTreeWidgetItem *, int)));
     connect(this, SIGNAL(customContextMenuRequested(const QPoint &)), this, SLOT(ItemRightClick(const QPoint &)));
     connect(this, SIGNAL(itemSelectionChanged()), this, SLOT(SelectionChanged()));
-    connect(header(), SIGNAL(sortIndicatorChanged(int, Qt::SortOrder)), this,
+    connect(header(),
+            SIGNAL(sortIndicatorChanged(int, Qt::SortOrder)),
+            this,
             SLOT(SectionSortClick(int, Qt::SortOrder)));
     connect(header(), SIGNAL(sectionClicked(int)), this, SLOT(SectionClick(int)));
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header(), SIGNAL(customContextMenuRequested(const QPoint &)), this,
-            SLOT(HeaderRightClick(const QPoint &)));
+    connect(header(), SIGNAL(customContextMenuRequested(const QPoint &)), this, SLOT(HeaderRightClick(const QPoint &)));
     setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
@@ -110,8 +113,10 @@ void CTrelvoWidget_ListControl::RestoreDoubleClick()
 
 LS_ACTION_DATA CTrelvoWidget_ListControl::CellRecord(int32_t code, const QTreeWidgetItem *item, int column) const
 {
-    return LS_ACTION_DATA(code, item->data(column, Qt::UserRole + 1).toInt(),
-                          item->data(column, Qt::UserRole + 2).toInt(), CellOf(item, column));
+    return LS_ACTION_DATA(code,
+                          item->data(column, Qt::UserRole + 1).toInt(),
+                          item->data(column, Qt::UserRole + 2).toInt(),
+                          CellOf(item, column));
 }
 
 CTrvListDataCol CTrelvoWidget_ListControl::Column(int section) const
@@ -159,17 +164,27 @@ void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
                 PostAction(*this, record);
             }
         } else {
-            m_options |= LS_OPT_ENTER_MOVING;
-            const QModelIndex next = moveCursor(
-                (event->modifiers() & Qt::ShiftModifier) ? MoveUp : MoveDown, Qt::NoModifier);
-            if (!alive)
-                return;
-            if (next.isValid()) {
-                setCurrentIndex(next);
-                edit(next);
-            }
-            if (alive)
-                m_options &= ~uint32_t(LS_OPT_ENTER_MOVING);
+            const CursorAction direction = (event->modifiers() & Qt::ShiftModifier) ? MoveUp : MoveDown;
+            const auto moveAndEdit = [this, direction] {
+                QPointer<CTrelvoWidget_ListControl> alive(this);
+                m_options |= LS_OPT_ENTER_MOVING;
+                const QModelIndex next = moveCursor(direction, Qt::NoModifier);
+                if (!alive)
+                    return;
+                if (next.isValid()) {
+                    setCurrentIndex(next);
+                    edit(next);
+                }
+                if (alive)
+                    m_options &= ~uint32_t(LS_OPT_ENTER_MOVING);
+            };
+            // Enter in an open editor comes here after the editor ignored it, with the delegate's queued
+            // commit and close of that editor still to come: moved now, the view would be handed the old
+            // editor again after it had closed it. The move follows that call instead.
+            if (state() == EditingState && !hasFocus())
+                QMetaObject::invokeMethod(this, moveAndEdit, Qt::QueuedConnection);
+            else
+                moveAndEdit();
         }
         break;
     case Qt::Key_Delete: {
@@ -197,7 +212,9 @@ QModelIndex CTrelvoWidget_ListControl::moveCursor(CursorAction cursorAction, Qt:
     const int c = current.column();
     const int lastColumn = columnCount() - 1;
     const int lastRow = topLevelItemCount() - 1;
-    const auto cell = [this](int row, int column) { return model()->index(row, column); };
+    const auto cell = [this](int row, int column) {
+        return model()->index(row, column);
+    };
     // The first editable cell along the row or column, else the one cell at the far end (no cells between).
     switch (cursorAction) {
     case MoveNext:
@@ -359,6 +376,7 @@ void CTrelvoWidget_ListControl::RequestMenu(int32_t code, const QPoint &point, i
         return;
     QAbstractItemView::closePersistentEditor(currentIndex());
     if (m_options & LS_OPT_MENU_VIA_CALLBACK) {
+        // The column of the request as the list named it: -1 outside any cell and outside the sections.
         LS_ACTION_DATA command(LS_ACT_MENU_COMMAND, chosen, columnId);
         PostAction(*this, command);
     } else {
@@ -381,6 +399,12 @@ void CTrelvoWidget_ListControl::SectionSortClick(int logicalIndex, Qt::SortOrder
         RestoreSortIndicator(Qt::SortOrder(m_sortOrder));
         if (logicalIndex == m_sortColumn && shown != Qt::SortOrder(m_sortOrder))
             RestoreSortIndicator(shown);
+        // The view's own slot, connected after this one, would still sort by the section of this signal.
+        // Its sorting connected anew misses the signal in flight and sorts by the restored indicator.
+        if (isSortingEnabled()) {
+            setSortingEnabled(false);
+            setSortingEnabled(true);
+        }
     }
     LS_ACTION_DATA record(LS_ACT_HEADER_CLICK, 0, col.m_id);
     PostAction(*this, record);
@@ -407,14 +431,22 @@ bool CTrelvoWidget_ListControl::SenderCell(QTreeWidgetItem *&item, int &column) 
         return false;
     bool rowOk = false;
     bool columnOk = false;
-    const int row = editor->property("row").toInt(&rowOk);
+    int row = editor->property("row").toInt(&rowOk);
     column = editor->property("col").toInt(&columnOk);
+    // The delegate's editors also keep the cell they were opened on, which follows rows inserted or
+    // removed above it; "row" and "col" alone would then name another row's cell.
+    const QVariant opened = editor->property("cell");
+    if (opened.metaType() == QMetaType::fromType<QPersistentModelIndex>()) {
+        const auto cell = opened.value<QPersistentModelIndex>();
+        rowOk = columnOk = cell.isValid();
+        row = cell.row();
+        column = cell.column();
+    }
     item = rowOk && columnOk && column >= 0 && column < columnCount() ? topLevelItem(row) : nullptr;
     return item != nullptr;
 }
 
-void CTrelvoWidget_ListControl::PostEditorValue(const CTrvListDataField &value, const QTreeWidgetItem *item,
-                                                int column)
+void CTrelvoWidget_ListControl::PostEditorValue(const CTrvListDataField &value, const QTreeWidgetItem *item, int column)
 {
     LS_ACTION_DATA record = CellRecord(LS_ACT_VALUE_CHANGING, item, column);
     record.cell = value;

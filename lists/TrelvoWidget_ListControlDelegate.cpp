@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSpinBox>
@@ -20,6 +21,8 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -54,12 +57,62 @@ CTrelvoWidget_ListControl *ListOf(const QWidget *editorParent)
     return qobject_cast<CTrelvoWidget_ListControl *>(editorParent ? editorParent->parentWidget() : nullptr);
 }
 
-// The outline of a cell, one pixel to the left, so that neighbouring cells share their grid lines.
+// The cell value a variant holds, read in place; a copy in fallback only when the variant holds another
+// type. Painting reads three integers of the 184-byte value, which is not worth copying for every cell.
+const CTrvListDataField &FieldIn(const QVariant &variant, std::optional<CTrvListDataField> &fallback)
+{
+    if (variant.metaType() == QMetaType::fromType<CTrvListDataField>())
+        return *static_cast<const CTrvListDataField *>(variant.constData());
+    return fallback.emplace(CTrvListDataField::FromVariant(variant));
+}
+
+// Where a one-pixel pen stroking the edge of outline (in the painter's coordinates) sets the same pixels
+// as filling the four one-pixel rectangles along it: a raster painter that maps whole pixels to whole
+// pixels, draws an opaque colour over what is there and has no brush to fill the inside with, and an
+// outline wholly on the device. The raster engine's stroker clips a line that leaves the device and then
+// leaves out a different corner pixel, so an outline crossing the device's edge is stroked as before.
+bool EdgesFillLikeStroke(const QPainter *painter, const QRect &outline, const QColor &color)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() || color.alpha() != 255)
+        return false;
+    if (painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || painter->brush().style() != Qt::NoBrush)
+        return false;
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx())
+        || transform.dy() != std::floor(transform.dy()))
+        return false;
+    // The stroked rectangle covers one pixel more than outline each way.
+    const QRect covered =
+        QRect(outline.topLeft(), outline.size() + QSize(1, 1)).translated(int(transform.dx()), int(transform.dy()));
+    const QPaintDevice *device = engine->paintDevice();
+    const int rasterLimit = 32767; // the raster engine's coordinate limit
+    return QRect(0, 0, std::min(device->width(), rasterLimit), std::min(device->height(), rasterLimit))
+        .contains(covered);
+}
+
+// The outline of a cell, one pixel to the left, so that neighbouring cells share their grid lines. Where
+// it sets the same pixels, the four edges are filled instead of stroked: no stroker and no saving of the
+// painter's state, which cost more than the rest of the cell's extras together.
 void DrawGridLine(QPainter *painter, const QRect &rect, const QColor &color)
 {
+    const QRect outline = rect.translated(-1, 0);
+    if (outline.width() > 0 && outline.height() > 0 && EdgesFillLikeStroke(painter, outline, color)) {
+        const int x = outline.x();
+        const int y = outline.y();
+        const int w = outline.width();
+        const int h = outline.height();
+        painter->fillRect(QRect(x, y, w + 1, 1), color);
+        painter->fillRect(QRect(x, y + h, w + 1, 1), color);
+        painter->fillRect(QRect(x, y + 1, 1, h - 1), color);
+        painter->fillRect(QRect(x + w, y + 1, 1, h - 1), color);
+        return;
+    }
     painter->save();
     painter->setPen(color);
-    painter->drawRect(rect.translated(-1, 0));
+    painter->drawRect(outline);
     painter->restore();
 }
 
@@ -76,10 +129,10 @@ QStyleOptionComboBox ComboLook(const QStyleOptionViewItem &option, bool greyed)
 }
 
 // The pair of arrows of a cycling cell: the combo-box arrow painted into a pixmap of the arrow's size and
-// turned a quarter each way. Made once per style, size, state and palette, then taken from the pixmap
+// turned a quarter each way. The arrow alone, as the style draws a combo box's arrow: styles that fill the
+// whole control with an opaque button (Fusion) would otherwise cover the first arrow with the second. Made once per style, size, state and palette, then taken from the pixmap
 // cache: every visible cycling cell of every list shares them.
-void CyclingArrows(QStyle *style, const QStyleOptionComboBox &look, const QSize &size, QPixmap &right,
-                   QPixmap &left)
+void CyclingArrows(QStyle *style, const QStyleOptionComboBox &look, const QSize &size, QPixmap &right, QPixmap &left)
 {
     const QString key = QStringLiteral("trv-cycling-%1-%2x%3-%4-%5")
                             .arg(quintptr(style))
@@ -94,9 +147,9 @@ void CyclingArrows(QStyle *style, const QStyleOptionComboBox &look, const QSize 
     arrow.fill(Qt::transparent);
     {
         QPainter painter(&arrow);
-        QStyleOptionComboBox inPixmap = look;
-        inPixmap.rect = arrow.rect();
-        style->drawComplexControl(QStyle::CC_ComboBox, &inPixmap, &painter);
+        QStyleOption glyph(look);
+        glyph.rect = arrow.rect();
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &glyph, &painter);
     }
     right = arrow.transformed(QTransform().rotate(-90));
     left = arrow.transformed(QTransform().rotate(90));
@@ -119,7 +172,9 @@ CTrelvoWidget_ListControlDelegate::CTrelvoWidget_ListControlDelegate(QObject *pa
 {
     // Made before the view connects to the same signal, so the verdict is known when the view destroys
     // the editor.
-    connect(this, SIGNAL(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)), this,
+    connect(this,
+            SIGNAL(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)),
+            this,
             SLOT(EditorClosed(QWidget *, QAbstractItemDelegate::EndEditHint)));
 }
 
@@ -135,14 +190,19 @@ void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *editor)
     EditorClosed(editor, QAbstractItemDelegate::NoHint);
 }
 
-void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                             const QModelIndex &index) const
+void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter,
+                                              const QStyleOptionViewItem &option,
+                                              const QModelIndex &index) const
 {
-    const CTrvListDataField f = CellOf(index);
+    const QVariant value = index.data(Qt::UserRole);
+    std::optional<CTrvListDataField> copy;
+    const CTrvListDataField &f = FieldIn(value, copy);
     const bool choiceLook = HasChoiceLook(f.m_type);
     if (f.m_kind == LS_KIND_CHECK && f.m_readOnly == 1) {
+        // Styles that draw from the palette's current group (Fusion) need the group too.
         QStyleOptionViewItem greyed(option);
         greyed.state &= ~QStyle::State_Enabled;
+        greyed.palette.setCurrentColorGroup(QPalette::Disabled);
         QStyledItemDelegate::paint(painter, greyed, index);
     } else {
         QStyledItemDelegate::paint(painter, option, index);
@@ -154,7 +214,13 @@ void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter, const QStyleOpt
     QStyle *style = QApplication::style();
     const QStyleOptionComboBox look = ComboLook(option, f.m_readOnly == 1);
     if (choiceLook) {
+        // Only the arrow's part of the control: styles that fill the whole control (Fusion) would paint
+        // over the cell's text.
+        painter->save();
+        painter->setClipRect(style->subControlRect(QStyle::CC_ComboBox, &look, QStyle::SC_ComboBoxArrow),
+                             Qt::IntersectClip);
         style->drawComplexControl(QStyle::CC_ComboBox, &look, painter);
+        painter->restore();
         return;
     }
     QRect arrowRect = style->subControlRect(QStyle::CC_ComboBox, &look, QStyle::SC_ComboBoxArrow);
@@ -168,12 +234,15 @@ void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter, const QStyleOpt
     painter->drawPixmap(arrowRect, left);
 }
 
-QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                                          const QModelIndex &index) const
+QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
+                                                         const QStyleOptionViewItem &,
+                                                         const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
         return nullptr;
     m_editorKind = LS_EDITOR_NONE;
+    // A cancel belongs to the editor it closed: a later editor may close without one signal from us.
+    m_editAccepted = true;
     CTrelvoWidget_ListControl *list = ListOf(parent);
     const CTrvListDataField f = CellOf(index);
     if (f.m_readOnly != 0 || f.m_kind == LS_KIND_CHECK || IsNeverEditedType(f.m_type))
@@ -181,8 +250,10 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent, const 
     if (!list)
         return nullptr;
 
-    LS_ACTION_DATA record(LS_ACT_CAN_EDIT, index.data(Qt::UserRole + 1).toInt(),
-                          index.data(Qt::UserRole + 2).toInt(), f);
+    LS_ACTION_DATA record(LS_ACT_CAN_EDIT,
+                          index.data(Qt::UserRole + 1).toInt(),
+                          index.data(Qt::UserRole + 2).toInt(),
+                          f);
     QPointer<CTrelvoWidget_ListControl> alive(list);
     const int32_t command = AskAction(*list, record);
     if (record.action != LS_ACT_OK)
@@ -252,12 +323,13 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent, const 
     if (editor) {
         editor->setProperty("row", index.row());
         editor->setProperty("col", index.column());
+        editor->setProperty("cell", QVariant::fromValue(QPersistentModelIndex(index)));
     }
     return editor;
 }
 
-QComboBox *CTrelvoWidget_ListControlDelegate::CreateComboEditor(QWidget *parent, const CTrvListDataField &f,
-                                                                bool withIcons) const
+QComboBox *
+CTrelvoWidget_ListControlDelegate::CreateComboEditor(QWidget *parent, const CTrvListDataField &f, bool withIcons) const
 {
     const int32_t current = f.m_kind == LS_KIND_INT ? f.GetInt() : 0;
     if (f.m_items.empty() || f.m_items.size() < size_t(std::max<int32_t>(current, 0)))
@@ -311,13 +383,26 @@ int CTrelvoWidget_ListControlDelegate::DecimalsFromText(const QString &text, QSt
 {
     std::string numberText;
     suffix = QString::fromStdString(SplitNumberAndUnit(text.toStdString(), numberText));
-    const QString number = QString::fromStdString(numberText);
+    QString number = QString::fromStdString(numberText);
+    // The shortest form writes small values with an exponent (2e-05): its places count too, or the
+    // editor would round the value away.
+    bool hasExponent = false;
+    int exponent = 0;
+    const qsizetype e = number.lastIndexOf(QLatin1Char('e'), -1, Qt::CaseInsensitive);
+    if (e > 0) {
+        exponent = number.mid(e + 1).toInt(&hasExponent);
+        if (hasExponent)
+            number.truncate(e);
+        else
+            exponent = 0;
+    }
     qsizetype point = number.indexOf(QLatin1Char('.'));
     if (point < 0)
         point = number.indexOf(QLatin1Char(','));
-    if (point < 0)
+    if (point < 0 && !hasExponent)
         return 2;
-    return int(number.size() - point - 1);
+    const int places = point < 0 ? 0 : int(number.size() - point - 1);
+    return std::max(0, places - exponent);
 }
 
 void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
@@ -363,7 +448,8 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
     }
 }
 
-void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
+                                                     QAbstractItemModel *model,
                                                      const QModelIndex &index) const
 {
     if (!editor || !model || !index.isValid())
@@ -401,8 +487,10 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor, QAbstractI
     CTrvListDataField f = CellOf(index);
     bool hostText = false;
     if (list && list->m_actionCallback) {
-        LS_ACTION_DATA record(LS_ACT_SET_VALUE, index.data(Qt::UserRole + 1).toInt(),
-                              index.data(Qt::UserRole + 2).toInt(), f);
+        LS_ACTION_DATA record(LS_ACT_SET_VALUE,
+                              index.data(Qt::UserRole + 1).toInt(),
+                              index.data(Qt::UserRole + 2).toInt(),
+                              f);
         switch (kind) {
         case LS_EDITOR_INT:
         case LS_EDITOR_COMBO:
@@ -466,6 +554,8 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor, QAbstractI
         model->setData(index, combo->itemText(i), Qt::EditRole);
         if (i >= 0 && size_t(i) < f.m_icons.size())
             model->setData(index, QIcon(QString::fromStdString(f.m_icons[size_t(i)])), Qt::DecorationRole);
+        else if (!f.m_icons.empty())
+            model->setData(index, QVariant(), Qt::DecorationRole); // not the icon of the item chosen before
         break;
     }
     default:
@@ -478,15 +568,25 @@ void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QMo
 {
     CTrelvoWidget_ListControl *list = editor ? ListOf(editor->parentWidget()) : nullptr;
     if (!m_editAccepted && list && list->m_actionCallback && index.isValid()) {
-        LS_ACTION_DATA record(LS_ACT_EDIT_CANCELLED, index.data(Qt::UserRole + 1).toInt(),
-                              index.data(Qt::UserRole + 2).toInt(), CellOf(index));
+        LS_ACTION_DATA record(LS_ACT_EDIT_CANCELLED,
+                              index.data(Qt::UserRole + 1).toInt(),
+                              index.data(Qt::UserRole + 2).toInt(),
+                              CellOf(index));
         PostAction(*list, record);
+    }
+    // The editor lives on until the event loop deletes it, and its row number may by then be another
+    // row's: it names no cell any more.
+    if (editor) {
+        editor->setProperty("row", QVariant());
+        editor->setProperty("col", QVariant());
+        editor->setProperty("cell", QVariant());
     }
     QAbstractItemDelegate::destroyEditor(editor, index);
 }
 
-void CTrelvoWidget_ListControlDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                                            const QModelIndex &) const
+void CTrelvoWidget_ListControlDelegate::updateEditorGeometry(QWidget *editor,
+                                                             const QStyleOptionViewItem &option,
+                                                             const QModelIndex &) const
 {
     editor->setGeometry(option.rect);
 }

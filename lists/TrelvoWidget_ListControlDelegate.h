@@ -43,15 +43,14 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     /// An editor for the cell when it is editable by kind and type and the list's host answers
     /// LS_ACT_CAN_EDIT with LS_ACT_OK; none in a view that is no list control or has no callback.
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     /// Posts LS_ACT_EDIT_CANCELLED when the editor was closed with a cancel.
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     /// Proposes the editor's value to the host (LS_ACT_SET_VALUE) and stores what it answers.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override;
+    void
+    updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     /// A combo box of the cell's item texts (with the images of m_icons when withIcons) whose current item
     /// is the cell's 1-based item number; null when the cell has no items or a number beyond them.
@@ -60,11 +59,11 @@ public:
     /// at least as wide as the combo box's minimum size hint plus the difference in icon width. Returns the
     /// icon size, (-1, -1) for a null combo box or one without icons.
     static QSize FitComboPopup(QComboBox *combo, const QSize &largest);
-    /// The decimals of a shown number (12.500 mm: 3; 3,5: 1; 7: 2) and its unit text as suffix.
+    /// The decimals of a shown number (12.500 mm: 3; 3,5: 1; 7: 2; 2e-05: 5) and its unit text as suffix.
     static int DecimalsFromText(const QString &text, QString &suffix);
 
     mutable int32_t m_editorKind = LS_EDITOR_NONE; ///< the kind of the editor made last (createEditor is const)
-    bool m_editAccepted = true; ///< false when the last editor was closed with RevertModelCache
+    mutable bool m_editAccepted = true; ///< false when the current editor was closed with RevertModelCache
 
 protected slots:
     virtual void EditorClosed(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);

@@ -1,0 +1,806 @@
+#include "DemoHost.h"
+
+#include "ui_demo.h"
+
+#include "TrelvoUnit.h"
+#include "TrelvoWidget_Color.h"
+#include "TrelvoWidget_GeometryValue.h"
+#include "TrelvoWidget_Hooks.h"
+#include "TrelvoWidget_InterpSpinBox.h"
+#include "TrelvoWidget_ListControl.h"
+#include "TrelvoWidget_ListControlDelegate.h"
+#include "TrelvoWidget_ListPicking.h"
+#include "TrelvoWidget_ListPickingProfile.h"
+#include "TrelvoWidget_OpenGL.h"
+#include "TrvListItem.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The window the process-wide hooks talk to: hooks are plain functions without a context.
+QPointer<CDemoHost> s_host;
+
+// The units the host owns; the spin boxes and list editors only point at them.
+CTrelvoUnit_Length s_millimetres(Milimeter, 3, 0, 0.5);
+CTrelvoUnit_Length s_inchFractions(Inch, 16, UNIT_INCH_FRACTION, 1.0 / 16);
+
+// Millimetres in one unit of each length kind (0: unknown).
+double MillimetresPer(int kind)
+{
+    switch (kind) {
+    case Micrometer:
+        return 0.001;
+    case Milimeter:
+        return 1;
+    case Centimeter:
+        return 10;
+    case Decimeter:
+        return 100;
+    case Meter:
+        return 1000;
+    case Inch:
+        return 25.4;
+    case Feet:
+        return 304.8;
+    case Yard:
+        return 914.4;
+    default:
+        return 0;
+    }
+}
+
+CTrelvoUnit *UnitForKind(uint32_t unitKind)
+{
+    switch (unitKind) {
+    case DEMO_KIND_LENGTH_MM:
+        return &s_millimetres;
+    case DEMO_KIND_LENGTH_INCH:
+        return &s_inchFractions;
+    default:
+        return nullptr;
+    }
+}
+
+// Values are stored in millimetres and shown in the unit of their kind.
+double ConvertUnitValue(double value, uint32_t unitKind, bool toShown)
+{
+    if (unitKind != DEMO_KIND_LENGTH_INCH)
+        return value;
+    return toShown ? value / 25.4 : value * 25.4;
+}
+
+int ParseUnitText(std::string &out, uint32_t unitKind, const std::string &text)
+{
+    const CTrelvoUnit *unit = UnitForKind(unitKind);
+    return unit ? unit->ParseUnitText(out, text) : -1;
+}
+
+// A value typed with a unit of its own ("25 mm" in an inch field) in the field's shown unit.
+double ConvertTypedValue(double value, uint32_t unitKind, int unitIndex)
+{
+    const CTrelvoUnit *unit = UnitForKind(unitKind);
+    const double typed = MillimetresPer(unitIndex);
+    const double shown = unit ? MillimetresPer(unit->GetKind()) : 0;
+    return typed > 0 && shown > 0 ? value * typed / shown : value;
+}
+
+void FormatUnitValue(double value, std::string &out, uint32_t unitKind, int, int)
+{
+    const CTrelvoUnit *unit = UnitForKind(unitKind);
+    if (!unit) {
+        out = std::to_string(value);
+        return;
+    }
+    const double shown = ConvertUnitValue(value, unitKind, true);
+    out = unit->UsesCompositeText() ? unit->FormatValue(shown, true, 0, -1)
+                                    : unit->FormatValue(shown, false, 0, -1) + " " + unit->GetSuffix(shown);
+}
+
+// Operation names in natural order: "Pocket 2" before "Pocket 10", case ignored.
+int CompareNatural(const std::string &a, const std::string &b)
+{
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[j]);
+        if (std::isdigit(ca) && std::isdigit(cb)) {
+            size_t ei = i;
+            size_t ej = j;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei])))
+                ++ei;
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej])))
+                ++ej;
+            const double x = std::stod(a.substr(i, ei - i));
+            const double y = std::stod(b.substr(j, ej - j));
+            if (x != y)
+                return x < y ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const int la = std::tolower(ca);
+        const int lb = std::tolower(cb);
+        if (la != lb)
+            return la < lb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return (a.size() - i > 0) - (b.size() - j > 0);
+}
+
+// Columns of the operations list, with the column identifiers the host gives them.
+enum Column {
+    ColName,
+    ColTool,
+    ColDepth,
+    ColPasses,
+    ColStrategy,
+    ColDirection,
+    ColCoolant,
+    ColState,
+    ColUpdated
+};
+constexpr int kColumns = 9;
+const char *const kHeaders[kColumns] =
+    {"Operation", "Tool", "Depth", "Passes", "Strategy", "Direction", "Coolant", "State", "Updated"};
+const std::vector<std::string> kTools = {"Face mill D50", "End mill D10", "End mill D6", "Drill D8.5", "Chamfer 90°"};
+const std::vector<std::string> kStrategies = {"Zigzag", "Spiral", "Offset", "Trochoidal"};
+const std::vector<std::string> kDirections = {"Climb", "Conventional", "Both"};
+enum State {
+    StateReady = 0,
+    StateCheck = 1,
+    StateLocked = 2
+};
+const char *const kStateNames[3] = {"ready", "to check", "locked"};
+
+int32_t ColumnId(int column)
+{
+    return 10 + column;
+}
+
+// Small pictures of the tools and states, drawn once into files: a combo box of the list loads its item
+// images from paths.
+QTemporaryDir &ImageFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+std::vector<std::string> ToolImages()
+{
+    static std::vector<std::string> paths;
+    if (!paths.empty())
+        return paths;
+    const QColor colours[] = {QColor(0x2b, 0x71, 0xc6),
+                              QColor(0x3c, 0x9d, 0x4b),
+                              QColor(0x7f, 0x5a, 0xb8),
+                              QColor(0xd9, 0x7b, 0x1f),
+                              QColor(0x9e, 0x9e, 0x9e)};
+    for (size_t i = 0; i < kTools.size(); ++i) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(colours[i]);
+        painter.setPen(colours[i].darker());
+        if (i == 3)
+            painter.drawPolygon(QPolygon({QPoint(4, 2), QPoint(12, 2), QPoint(8, 14)}));
+        else
+            painter.drawRoundedRect(QRectF(3 + (i == 0 ? -2 : 0), 2, i == 0 ? 14 : 10, 12), 2, 2);
+        painter.end();
+        const QString path = ImageFolder().filePath(QStringLiteral("tool%1.png").arg(i));
+        pixmap.save(path);
+        paths.push_back(path.toStdString());
+    }
+    return paths;
+}
+
+QIcon StateIcon(int state)
+{
+    const QColor colours[] = {QColor(0x3c, 0x9d, 0x4b), QColor(0xe0, 0x9b, 0x1a), QColor(0xb0, 0x3a, 0x2e)};
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colours[state]);
+    painter.setPen(colours[state].darker());
+    painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+    return QIcon(pixmap);
+}
+
+// The editor's lock (a padlock) and pipette (a dropper) buttons.
+QIcon DrawnIcon(const QColor &colour, bool padlock)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(), 1.5));
+    if (padlock) {
+        painter.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+        painter.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+        painter.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+        painter.setBrush(colour);
+        painter.drawRoundedRect(QRectF(2.5, 7.5, 11, 7), 1.5, 1.5);
+    } else {
+        painter.setBrush(colour);
+        painter.drawLine(QPointF(2, 14), QPointF(9, 7));
+        painter.drawEllipse(QRectF(8.5, 1.5, 6, 6));
+    }
+    return QIcon(pixmap);
+}
+
+CTrvListDataField Field(int32_t kind, int32_t type)
+{
+    CTrvListDataField f;
+    f.m_kind = kind;
+    f.m_type = type;
+    return f;
+}
+
+void Put(QTreeWidgetItem *item, int32_t rowId, int column, const CTrvListDataField &f, const QString &text)
+{
+    item->setData(column, Qt::UserRole, QVariant::fromValue(f));
+    item->setData(column, Qt::UserRole + 1, rowId);
+    item->setData(column, Qt::UserRole + 2, ColumnId(column));
+    item->setText(column, text);
+}
+
+CTrvListDataField CellOf(const QTreeWidgetItem *item, int column)
+{
+    return CTrvListDataField::FromVariant(item->data(column, Qt::UserRole));
+}
+
+QString Text(const std::string &utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+CDemoHost::CDemoHost(QWidget *parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::TrelvoDemo>())
+{
+    InstallHooks();
+    s_host = this;
+    m_ui->setupUi(this);
+    SetUpEntryFields();
+    SetUpColourButton();
+    SetUpPicking();
+    FillOperations();
+    Say(QStringLiteral("Ready. Type an expression into a field, edit the operations, right click for menus."));
+}
+
+CDemoHost::~CDemoHost()
+{
+    if (s_host == this) {
+        HostParseUnitText = nullptr;
+        HostConvertTypedValue = nullptr;
+        HostConvertUnitValue = nullptr;
+        HostFormatUnitValue = nullptr;
+        HostUnitForKind = nullptr;
+        HostListAction = nullptr;
+        HostCompareFields = nullptr;
+    }
+}
+
+void CDemoHost::InstallHooks()
+{
+    HostParseUnitText = &ParseUnitText;
+    HostConvertTypedValue = &ConvertTypedValue;
+    HostConvertUnitValue = &ConvertUnitValue;
+    HostFormatUnitValue = &FormatUnitValue;
+    HostUnitForKind = &UnitForKind;
+    HostListAction = &CDemoHost::ListCommand;
+    HostCompareFields = &CompareNatural;
+}
+
+QString CDemoHost::StatusText() const
+{
+    return statusBar()->currentMessage();
+}
+
+void CDemoHost::Say(const QString &message)
+{
+    statusBar()->showMessage(message);
+}
+
+void CDemoHost::SetUpEntryFields()
+{
+    // Ranges are set in stored units (millimetres) before the unit: SetUnit converts them for display.
+    m_ui->depthMm->setRange(0, 500);
+    m_ui->depthMm->SetUnit(&s_millimetres, DEMO_KIND_LENGTH_MM);
+    m_ui->depthMm->setValue(12.5);
+    m_ui->widthInch->setRange(0, 1000);
+    m_ui->widthInch->SetUnit(&s_inchFractions, DEMO_KIND_LENGTH_INCH);
+    m_ui->widthInch->setValue(3.5);
+    connect(m_ui->depthMm, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
+        Say(QStringLiteral("Depth: %1 mm").arg(mm, 0, 'g', 8));
+    });
+    connect(m_ui->widthInch, &QDoubleSpinBox::valueChanged, this, [this](double inches) {
+        Say(QStringLiteral("Width: %1 in = %2 mm").arg(inches, 0, 'g', 8).arg(inches * 25.4, 0, 'g', 8));
+    });
+    using GeometryPart = CTrelvoWidget_GeometryValue::PartName;
+    if (auto *radius =
+            m_ui->cornerRadius->findChild<CTrelvoWidget_InterpSpinBox *>(QLatin1String(GeometryPart::Value))) {
+        radius->setRange(0, 1000);
+        radius->SetUnit(&s_millimetres, DEMO_KIND_LENGTH_MM);
+        radius->setValue(5);
+    }
+    m_ui->cornerRadius->setLock_icon(DrawnIcon(Qt::darkYellow, true));
+    m_ui->cornerRadius->setPipette_icon(DrawnIcon(QColor(0x2b, 0x71, 0xc6), false));
+    connect(m_ui->cornerRadius, &CTrelvoWidget_GeometryValue::ValueChange, this, [this](double radius) {
+        Say(QStringLiteral("Corner radius: %1 mm").arg(radius, 0, 'g', 8));
+    });
+    connect(m_ui->cornerRadius, &CTrelvoWidget_GeometryValue::LockClick, this, [this](bool locked) {
+        Say(locked ? QStringLiteral("Corner radius locked") : QStringLiteral("Corner radius unlocked"));
+    });
+    connect(m_ui->cornerRadius, &CTrelvoWidget_GeometryValue::PipetteClick, this, [this](bool) {
+        Say(QStringLiteral("Pick a corner on the part to take its radius"));
+    });
+}
+
+void CDemoHost::SetUpColourButton()
+{
+    auto *menu = new QMenu(m_ui->colourButton);
+    menu->addAction(new CTrelvoWidget_Color_Action(menu, this));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Colour of the tool"), this, [this] {
+        Say(QStringLiteral("The toolpath takes the tool's colour"));
+    });
+    m_ui->colourButton->setMenu(menu);
+    m_ui->colourButton->SetColor(m_ui->colourButton->GetColor()); // the palette opens on the form's colour
+    connect(m_ui->colourButton, &CTrelvoWidget_ColorButton::ColorChanged, this, [this](const QColor &c) {
+        Say(QStringLiteral("Toolpath colour: %1").arg(c.name()));
+    });
+    connect(m_ui->colourButton, &CTrelvoWidget_ColorButton::PipetteRequired, this, [this] {
+        Say(QStringLiteral("Pick a colour on the part view"));
+    });
+}
+
+namespace {
+
+// The picking lists' deletion: a callback without arguments, so it finds the lists through the host.
+QPointer<CTrelvoWidget_ListPicking> s_pickedContours;
+QPointer<CTrelvoWidget_ListPicking> s_profileList;
+
+void DeletePickedContours()
+{
+    if (s_pickedContours)
+        qDeleteAll(s_pickedContours->selectedItems());
+}
+
+void DeleteProfiles()
+{
+    if (s_profileList)
+        qDeleteAll(s_profileList->selectedItems());
+}
+
+} // namespace
+
+void CDemoHost::SetUpPicking()
+{
+    CTrelvoWidget_ListPicking *contours = m_ui->pickedContours;
+    contours->addItems({QStringLiteral("Contour 1"),
+                        QStringLiteral("Contour 2"),
+                        QStringLiteral("Island 1"),
+                        QStringLiteral("Hole group 1")});
+    contours->SetCurrent(true);
+    contours->SetDeleteCallback(&DeletePickedContours);
+    s_pickedContours = contours;
+    // The strip along the right edge shows which list picks next.
+    auto *mark = new QLabel(contours);
+    mark->setFixedWidth(14);
+    mark->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e0b020, "
+                                       "stop:1 #f5e6a8);"));
+    mark->setToolTip(QStringLiteral("The current picking list"));
+    contours->SetSideWidget(mark);
+    connect(contours, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        Say(item ? QStringLiteral("Picked: %1").arg(item->text()) : QStringLiteral("Picked nothing"));
+    });
+
+    using Part = CTrelvoWidget_ListPickingProfile::PartName;
+    auto *profiles = m_ui->profiles->findChild<CTrelvoWidget_ListPicking *>(QLatin1String(Part::List));
+    auto *add = m_ui->profiles->findChild<QToolButton *>(QLatin1String(Part::Add));
+    auto *remove = m_ui->profiles->findChild<QToolButton *>(QLatin1String(Part::Delete));
+    if (!profiles || !add || !remove)
+        return;
+    s_profileList = profiles;
+    profiles->addItems({QStringLiteral("Outer contour"), QStringLiteral("Island 1")});
+    profiles->SetDeleteCallback(&DeleteProfiles);
+    add->setText(QStringLiteral("+"));
+    remove->setText(QStringLiteral("-"));
+    connect(add, &QToolButton::clicked, this, [this, profiles] {
+        profiles->addItem(QStringLiteral("Island %1").arg(profiles->count()));
+        Say(QStringLiteral("Profile added"));
+    });
+    connect(remove, &QToolButton::clicked, this, [this] {
+        DeleteProfiles();
+        Say(QStringLiteral("Profiles deleted"));
+    });
+}
+
+void CDemoHost::FillOperations()
+{
+    CTrelvoWidget_ListControl *list = m_ui->operations;
+    list->clear();
+    list->setColumnCount(kColumns);
+    QTreeWidgetItem *header = list->headerItem();
+    for (int c = 0; c < kColumns; ++c) {
+        CTrvListDataCol col;
+        col.m_id = ColumnId(c);
+        col.m_sortable = c != ColState;
+        header->setText(c, QString::fromUtf8(kHeaders[c]));
+        header->setData(c, Qt::UserRole, QVariant::fromValue(col));
+    }
+    for (int state = 0; state < 3; ++state)
+        RegisterCellIcon(state, StateIcon(state));
+    list->SetActionCallback(&CDemoHost::OperationsCallback, reinterpret_cast<uintptr_t>(this));
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+
+    AddOperation(-1, "Facing", "Face mill D50", 1, 1, 0, 0, true, StateReady, "12/11/2026 09:15");
+    AddOperation(-1, "Pocket 2", "End mill D10", 12.5, 4, 1, 0, true, StateReady, "12/11/2026 09:40");
+    AddOperation(-1, "Pocket 10", "End mill D10", 8, 3, 3, 0, true, StateCheck, "3/12/2026 14:05");
+    AddOperation(-1, "Contour finish", "End mill D6", 20, 1, 2, 1, false, StateReady, "3/12/2026 14:20");
+    AddOperation(-1, "Drilling", "Drill D8.5", 25, 1, 0, 2, true, StateLocked, "1/10/2026 08:00");
+    AddOperation(-1, "Chamfer", "Chamfer 90°", 0.5, 1, 2, 0, false, StateCheck, "20/12/2026 16:45");
+    list->setSortingEnabled(true);
+    list->sortByColumn(ColName, Qt::AscendingOrder);
+    // Wide enough for the longest item of each choice, with the combo look's arrow.
+    const int widths[kColumns] = {120, 150, 90, 60, 110, 120, 80, 90, 130};
+    for (int c = 0; c < kColumns; ++c)
+        list->setColumnWidth(c, widths[c]);
+}
+
+void CDemoHost::AddOperation(int row,
+                             const char *name,
+                             const char *tool,
+                             double depth,
+                             int passes,
+                             int strategy,
+                             int direction,
+                             bool coolant,
+                             int state,
+                             const char *updated)
+{
+    CTrelvoWidget_ListControl *list = m_ui->operations;
+    auto *item = new CTrvListItem();
+    const int32_t rowId = m_nextRowId++;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+
+    CTrvListDataField nameCell = Field(LS_KIND_TEXT, 0);
+    nameCell.m_value = std::string(name);
+    Put(item, rowId, ColName, nameCell, QString::fromUtf8(name));
+
+    CTrvListDataField toolCell = Field(LS_KIND_INT, 8);
+    toolCell.m_items = kTools;
+    toolCell.m_icons = ToolImages();
+    int toolIndex = 0;
+    for (size_t i = 0; i < kTools.size(); ++i)
+        if (kTools[i] == tool)
+            toolIndex = int(i);
+    toolCell.SetInt(toolIndex + 1);
+    Put(item, rowId, ColTool, toolCell, QString::fromUtf8(tool));
+    item->setIcon(ColTool, QIcon(Text(toolCell.m_icons[size_t(toolIndex)])));
+
+    CTrvListDataField depthCell = Field(LS_KIND_REAL, DEMO_KIND_LENGTH_MM);
+    depthCell.m_min = 0.0;
+    depthCell.m_max = 500.0;
+    depthCell.SetReal(depth);
+    std::string depthText;
+    FormatUnitValue(depth, depthText, DEMO_KIND_LENGTH_MM, 0, -1);
+    Put(item, rowId, ColDepth, depthCell, Text(depthText));
+    item->setTextAlignment(ColDepth, Qt::AlignRight | Qt::AlignVCenter);
+
+    CTrvListDataField passesCell = Field(LS_KIND_INT, 0);
+    passesCell.m_min = int32_t(1);
+    passesCell.m_max = int32_t(99);
+    passesCell.SetInt(passes);
+    Put(item, rowId, ColPasses, passesCell, QString::number(passes));
+    item->setTextAlignment(ColPasses, Qt::AlignRight | Qt::AlignVCenter);
+
+    CTrvListDataField strategyCell = Field(LS_KIND_INT, 7);
+    strategyCell.m_items = kStrategies;
+    strategyCell.SetInt(strategy + 1);
+    Put(item, rowId, ColStrategy, strategyCell, Text(kStrategies[size_t(strategy)]));
+
+    CTrvListDataField directionCell = Field(LS_KIND_INT, 6);
+    directionCell.m_items = kDirections;
+    directionCell.SetInt(direction + 1);
+    Put(item, rowId, ColDirection, directionCell, Text(kDirections[size_t(direction)]));
+
+    CTrvListDataField coolantCell = Field(LS_KIND_CHECK, 0);
+    coolantCell.m_value = coolant;
+    Put(item, rowId, ColCoolant, coolantCell, coolant ? QStringLiteral("on") : QStringLiteral("off"));
+    item->setCheckState(ColCoolant, coolant ? Qt::Checked : Qt::Unchecked);
+
+    CTrvListDataField stateCell = Field(LS_KIND_ICON, 0);
+    stateCell.m_value = CTrvIconNumber{state};
+    Put(item, rowId, ColState, stateCell, QString::fromUtf8(kStateNames[state]));
+    item->setIcon(ColState, CellIcon(state));
+
+    CTrvListDataField updatedCell = Field(LS_KIND_TEXT, 21);
+    updatedCell.m_value = std::string(updated);
+    updatedCell.m_readOnly = 2; // shown as usual, never edited
+    Put(item, rowId, ColUpdated, updatedCell, QString::fromUtf8(updated));
+
+    if (row < 0 || row > list->topLevelItemCount())
+        list->addTopLevelItem(item);
+    else
+        list->insertTopLevelItem(row, item);
+}
+
+QTreeWidgetItem *CDemoHost::ItemOfRow(int32_t rowId) const
+{
+    CTrelvoWidget_ListControl *list = m_ui->operations;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->data(0, Qt::UserRole + 1).toInt() == rowId)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+void CDemoHost::SetState(int32_t rowId, int state)
+{
+    QTreeWidgetItem *item = ItemOfRow(rowId);
+    if (!item)
+        return;
+    CTrvListDataField cell = CellOf(item, ColState);
+    cell.m_value = CTrvIconNumber{state};
+    item->setData(ColState, Qt::UserRole, QVariant::fromValue(cell));
+    item->setIcon(ColState, CellIcon(state));
+    item->setText(ColState, QString::fromUtf8(kStateNames[state]));
+}
+
+int32_t CDemoHost::OperationsCallback(LS_ACTION_DATA *record, uint64_t context)
+{
+    auto *host = reinterpret_cast<CDemoHost *>(uintptr_t(context));
+    return host && record ? host->Answer(*record) : 0;
+}
+
+int32_t CDemoHost::Answer(LS_ACTION_DATA &record)
+{
+    QTreeWidgetItem *item = ItemOfRow(record.rowId);
+    const int column = record.columnId - ColumnId(0);
+    const QString name = item ? item->text(ColName) : QString();
+    const auto locked = [&] {
+        return item && CellOf(item, ColState).GetIcon() == StateLocked;
+    };
+    switch (record.action) {
+    case LS_ACT_CAN_EDIT:
+        if (locked()) {
+            Say(QStringLiteral("%1 is locked: unlock it from its menu first").arg(name));
+            return 0;
+        }
+        record.action = LS_ACT_OK;
+        return 0;
+    case LS_ACT_SET_VALUE: {
+        CTrvListDataField &cell = record.cell;
+        if (column == ColName) {
+            std::string text = cell.GetText();
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+            if (text.empty()) {
+                Say(QStringLiteral("An operation needs a name: kept %1").arg(name));
+                return 0;
+            }
+            cell.m_value = text;
+        } else if (column == ColDepth) {
+            if (cell.GetReal() <= 0) {
+                Say(QStringLiteral("The depth must be above 0: kept"));
+                return 0;
+            }
+            if (cell.GetReal() > 100) {
+                cell.SetReal(100);
+                Say(QStringLiteral("Depth of %1 limited to 100 mm").arg(name));
+                record.action = LS_ACT_OK;
+                return 0;
+            }
+        } else if (column == ColPasses && cell.GetInt() > 20) {
+            cell.SetInt(20);
+            Say(QStringLiteral("Passes of %1 limited to 20").arg(name));
+            record.action = LS_ACT_OK;
+            return 0;
+        }
+        record.action = LS_ACT_OK;
+        Say(QStringLiteral("%1: %2 changed")
+                .arg(name, QString::fromUtf8(kHeaders[column < 0 || column >= kColumns ? 0 : column])));
+        return 0;
+    }
+    case LS_ACT_VALUE_CHANGING:
+        if (record.cell.m_kind == LS_KIND_REAL) {
+            std::string shown;
+            FormatUnitValue(record.cell.GetReal(), shown, uint32_t(record.cell.m_type), 0, -1);
+            Say(QStringLiteral("%1: %2 …").arg(name, Text(shown)));
+        } else {
+            Say(QStringLiteral("%1: %2 …").arg(name).arg(record.cell.GetInt()));
+        }
+        return 0;
+    case LS_ACT_EDIT_CANCELLED:
+        Say(QStringLiteral("Edit of %1 cancelled").arg(name));
+        return 0;
+    case LS_ACT_SELECT:
+        if (column == ColCoolant && !locked()) {
+            record.cell.m_value = !record.cell.GetCheck();
+            Say(QStringLiteral("Coolant of %1 %2").arg(name, record.cell.GetCheck() ? "on" : "off"));
+            if (item)
+                item->setText(ColCoolant, record.cell.GetCheck() ? QStringLiteral("on") : QStringLiteral("off"));
+        } else if (column == ColState) {
+            const int next = (record.cell.GetIcon() + 1) % 3;
+            record.cell.m_value = CTrvIconNumber{next};
+            if (item)
+                item->setText(ColState, QString::fromUtf8(kStateNames[next]));
+            Say(QStringLiteral("%1 is now %2").arg(name, QString::fromUtf8(kStateNames[next])));
+        } else if (item) {
+            Say(QStringLiteral("Selected: %1").arg(name));
+        }
+        return 0;
+    case LS_ACT_UNSELECT:
+        Say(QStringLiteral("Nothing selected"));
+        return 0;
+    case LS_ACT_SELECT_ALL:
+        Say(QStringLiteral("All %1 operations selected").arg(m_ui->operations->topLevelItemCount()));
+        return 0;
+    case LS_ACT_ACTIVATE:
+        Say(QStringLiteral("Opened %1").arg(name.isEmpty() ? QStringLiteral("the operation") : name));
+        return 0;
+    case LS_ACT_DELETE:
+        return DEMO_CMD_DELETE_SELECTED;
+    case LS_ACT_HEADER_CLICK:
+        if (column >= 0 && column < kColumns)
+            Say(QStringLiteral("The %1 column is not sorted").arg(QString::fromUtf8(kHeaders[column])));
+        return 0;
+    case LS_ACT_MENU_CELL: {
+        m_menuRow = record.rowId;
+        const int state = item ? CellOf(item, ColState).GetIcon() : StateReady;
+        MenuDescription &menu = record.menu;
+        menu.texts = {"Duplicate " + name.toStdString(),
+                      "Delete",
+                      "",
+                      "State",
+                      "Ready",
+                      "To check",
+                      "Locked",
+                      "",
+                      "Add an operation"};
+        menu.tips = {"A copy of the operation below it",
+                     "Delete the operation",
+                     "",
+                     "",
+                     "Ready to run",
+                     "To be checked before running",
+                     "Locked against edits",
+                     "",
+                     ""};
+        menu.ids = {DEMO_CMD_DUPLICATE,
+                    DEMO_CMD_DELETE,
+                    MENU_ID_SEPARATOR,
+                    MENU_ID_SUBMENU,
+                    DEMO_CMD_STATE_READY,
+                    DEMO_CMD_STATE_CHECK,
+                    DEMO_CMD_STATE_LOCKED,
+                    MENU_ID_SUBMENU_END,
+                    DEMO_CMD_ADD};
+        menu.icons = {"",
+                      "",
+                      "",
+                      "",
+                      state == StateReady ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
+                      state == StateCheck ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
+                      state == StateLocked ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
+                      "",
+                      ""};
+        menu.disabled = {0, state == StateLocked ? 1 : 0, 0, 0, 0, 0, 0, 0, 0};
+        record.action = LS_ACT_OK;
+        return 0;
+    }
+    case LS_ACT_MENU_HEADER:
+        record.menu.texts = {"Sort ascending", "Sort descending", "", "Reset the list"};
+        record.menu.ids = {DEMO_CMD_SORT_ASCENDING, DEMO_CMD_SORT_DESCENDING, MENU_ID_SEPARATOR, DEMO_CMD_RESET};
+        record.menu.tips = {"", "", "", "Back to the six operations of the start"};
+        m_menuColumn = record.columnId - ColumnId(0);
+        record.action = LS_ACT_OK;
+        return 0;
+    case LS_ACT_MENU_EMPTY:
+        record.menu.texts = {"Add an operation", "Reset the list"};
+        record.menu.ids = {DEMO_CMD_ADD, DEMO_CMD_RESET};
+        record.action = LS_ACT_OK;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CDemoHost::ListCommand(int command)
+{
+    if (s_host)
+        s_host->RunCommand(command);
+}
+
+void CDemoHost::RunCommand(int command)
+{
+    CTrelvoWidget_ListControl *list = m_ui->operations;
+    QTreeWidgetItem *item = ItemOfRow(m_menuRow);
+    const QString name = item ? item->text(ColName) : QString();
+    switch (command) {
+    case DEMO_CMD_DUPLICATE:
+        if (item) {
+            const int row = list->indexOfTopLevelItem(item) + 1;
+            const CTrvListDataField tool = CellOf(item, ColTool);
+            const std::string copyName = name.toStdString() + " copy";
+            const std::string updated = item->text(ColUpdated).toStdString();
+            list->setSortingEnabled(false);
+            AddOperation(row,
+                         copyName.c_str(),
+                         kTools[size_t(std::max(tool.GetInt(), 1) - 1)].c_str(),
+                         CellOf(item, ColDepth).GetReal(),
+                         CellOf(item, ColPasses).GetInt(),
+                         std::max(CellOf(item, ColStrategy).GetInt(), 1) - 1,
+                         std::max(CellOf(item, ColDirection).GetInt(), 1) - 1,
+                         CellOf(item, ColCoolant).GetCheck(),
+                         StateCheck,
+                         updated.c_str());
+            Say(QStringLiteral("Command %1: duplicated %2").arg(command).arg(name));
+        }
+        break;
+    case DEMO_CMD_DELETE:
+        if (item) {
+            delete item;
+            Say(QStringLiteral("Command %1: deleted %2").arg(command).arg(name));
+        }
+        break;
+    case DEMO_CMD_STATE_READY:
+    case DEMO_CMD_STATE_CHECK:
+    case DEMO_CMD_STATE_LOCKED:
+        SetState(m_menuRow, command - DEMO_CMD_STATE_READY);
+        Say(QStringLiteral("Command %1: %2 is now %3")
+                .arg(command)
+                .arg(name, kStateNames[command - DEMO_CMD_STATE_READY]));
+        break;
+    case DEMO_CMD_ADD:
+        list->setSortingEnabled(false);
+        AddOperation(-1, "New operation", "End mill D10", 5, 1, 0, 0, true, StateCheck, "24/12/2026 12:00");
+        list->scrollToItem(list->topLevelItem(list->topLevelItemCount() - 1));
+        Say(QStringLiteral("Command %1: operation added").arg(command));
+        break;
+    case DEMO_CMD_RESET:
+        m_nextRowId = 1;
+        FillOperations();
+        Say(QStringLiteral("Command %1: list reset").arg(command));
+        break;
+    case DEMO_CMD_SORT_ASCENDING:
+    case DEMO_CMD_SORT_DESCENDING:
+        if (m_menuColumn >= 0 && m_menuColumn < kColumns && m_menuColumn != ColState) {
+            list->setSortingEnabled(true);
+            list->sortByColumn(m_menuColumn,
+                               command == DEMO_CMD_SORT_ASCENDING ? Qt::AscendingOrder : Qt::DescendingOrder);
+        }
+        Say(QStringLiteral("Command %1: sorted").arg(command));
+        break;
+    case DEMO_CMD_DELETE_SELECTED: {
+        const QList<QTreeWidgetItem *> selected = list->selectedItems();
+        Say(QStringLiteral("Command %1: %2 operations deleted").arg(command).arg(selected.size()));
+        qDeleteAll(selected);
+        break;
+    }
+    default:
+        Say(QStringLiteral("Command %1").arg(command));
+        break;
+    }
+}

@@ -1,0 +1,83 @@
+// The demo host: the main window of a small CAM application built from demo.ui, with every service a
+// host gives the Trelvo widgets: the unit hooks with millimetre and inch-fraction unit objects, the list
+// commands and text ordering hooks, the operations list's callback, the colour button's palette action,
+// and the picking lists' current mark, delete callback and side widget.
+#pragma once
+
+#include "TrvListAction.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TrelvoDemo;
+}
+class QTreeWidgetItem;
+
+/// Unit-kind codes of the demo: lengths stored in millimetres, shown in millimetres or in inch fractions.
+enum : uint32_t {
+    DEMO_KIND_LENGTH_MM = 1,
+    DEMO_KIND_LENGTH_INCH = 2,
+};
+
+/// Commands the operations list hands to HostListAction: menu entries and the callback's results.
+enum : int32_t {
+    DEMO_CMD_DUPLICATE = 101,
+    DEMO_CMD_DELETE = 102,
+    DEMO_CMD_STATE_READY = 111,
+    DEMO_CMD_STATE_CHECK = 112,
+    DEMO_CMD_STATE_LOCKED = 113,
+    DEMO_CMD_ADD = 201,
+    DEMO_CMD_RESET = 202,
+    DEMO_CMD_SORT_ASCENDING = 301,
+    DEMO_CMD_SORT_DESCENDING = 302,
+    DEMO_CMD_DELETE_SELECTED = 401,
+};
+
+class CDemoHost : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CDemoHost(QWidget *parent = nullptr);
+    ~CDemoHost() override;
+
+    /// The form's widgets, for the demo's test.
+    Ui::TrelvoDemo &Form() { return *m_ui; }
+    /// The last message of the status bar.
+    QString StatusText() const;
+
+    /// Sets the hooks of the library to the demo's; the destructor of the last host clears them again.
+    static void InstallHooks();
+
+private:
+    static int32_t OperationsCallback(LS_ACTION_DATA *record, uint64_t context);
+    static void ListCommand(int command);
+    int32_t Answer(LS_ACTION_DATA &record);
+    void RunCommand(int command);
+    void Say(const QString &message);
+
+    void FillOperations();
+    void AddOperation(int row,
+                      const char *name,
+                      const char *tool,
+                      double depth,
+                      int passes,
+                      int strategy,
+                      int direction,
+                      bool coolant,
+                      int state,
+                      const char *updated);
+    QTreeWidgetItem *ItemOfRow(int32_t rowId) const;
+    void SetState(int32_t rowId, int state);
+    void SetUpEntryFields();
+    void SetUpColourButton();
+    void SetUpPicking();
+
+    std::unique_ptr<Ui::TrelvoDemo> m_ui;
+    int32_t m_nextRowId = 1;
+    int32_t m_menuRow = 0; ///< the row identifier of the last cell menu
+    int32_t m_menuColumn = -1; ///< the column of the last header menu
+};

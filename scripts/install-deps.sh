@@ -9,7 +9,7 @@ PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
     libqt6opengl6-dev libqt6uitools6 designer-qt6
-    libgl1-mesa-dev libgl1-mesa-dri xvfb xauth imagemagick fonts-dejavu-core
+    libgl1-mesa-dev libgl1-mesa-dri xvfb xauth imagemagick xdotool fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libfparser-dev libmuparser-dev
     clang-14 libclang-rt-14-dev
     locales

@@ -42,9 +42,14 @@ if [ -z "$SHOT" ]; then
     exec xvfb-run -a -s "-screen 0 1600x1000x24" "$DESIGNER" "$FORM"
 fi
 
+# Xvfb has no window manager: Designer's window is sized to the screen with xdotool before the picture.
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
     "$0" "$1" & pid=$!
-    sleep 8
+    sleep 6
+    for window in $(xdotool search --onlyvisible --name "Qt Designer" 2>/dev/null); do
+        xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
+    done
+    sleep 2
     import -window root "$2"
     kill $pid' "$DESIGNER" "$FORM" "$SHOT"
 echo "Saved $SHOT"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds, and starts the demo host: a small CAM window that uses all seven
+# widgets with every host service attached. Without a display it runs under Xvfb; --screenshot FILE saves
+# the window once it has settled and exits (--menu: with the menu of an operation open).
+#   scripts/run-demo.sh [--no-install] [--screenshot FILE [--menu]]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+INSTALL=1
+DEMO_ARGS=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --no-install) INSTALL=0 ;;
+    --screenshot)
+        DEMO_ARGS+=(--screenshot "$(realpath -m "${2:?--screenshot needs a file name}")")
+        shift
+        ;;
+    --menu) DEMO_ARGS+=(--menu) ;;
+    *)
+        echo "unknown argument: $1" >&2
+        exit 2
+        ;;
+    esac
+    shift
+done
+
+if [ "$INSTALL" = 1 ]; then
+    "$ROOT/scripts/install-deps.sh"
+fi
+"$ROOT/scripts/build.sh" "$ROOT/build"
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-"$ROOT/build/xdg-runtime"}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+DEMO="$ROOT/build/examples/host/trelvo_demo"
+
+if [ ${#DEMO_ARGS[@]} = 0 ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+    exec "$DEMO"
+fi
+if [ ${#DEMO_ARGS[@]} = 0 ]; then
+    echo "No display: running the demo under Xvfb (close with Ctrl+C)." >&2
+fi
+# The 3D view needs an OpenGL context: Xvfb with Mesa's software rasteriser gives one.
+exec xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$DEMO" "${DEMO_ARGS[@]}"

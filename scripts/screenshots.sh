@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Takes the pictures the README shows: Qt Designer with the gallery form (docs/images/designer.png) and the
+# demo host with the menu of an operation open (docs/images/demo.png). Both run under Xvfb.
+#   scripts/screenshots.sh [--no-install]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+INSTALL_ARG=()
+if [ "${1:-}" = --no-install ]; then INSTALL_ARG=(--no-install); fi
+mkdir -p "$ROOT/docs/images"
+"$ROOT/scripts/run-designer.sh" "${INSTALL_ARG[@]}" --screenshot "$ROOT/docs/images/designer.png"
+"$ROOT/scripts/run-demo.sh" --no-install --screenshot "$ROOT/docs/images/demo.png" --menu

@@ -15,6 +15,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -25,6 +26,9 @@
 #include <optional>
 
 namespace {
+
+// Set on an editor while setModelData writes its value into the cell.
+constexpr char kCommittingProperty[] = "trvCommitting";
 
 CTrvListDataField CellOf(const QModelIndex &index)
 {
@@ -407,6 +411,11 @@ int CTrelvoWidget_ListControlDelegate::DecimalsFromText(const QString &text, QSt
 
 void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    // The view refills an open editor whenever its cell's data change, also while setModelData writes the
+    // value and the text of that very editor: the editor would show the old value between the two writes,
+    // and its valueChanged tell the host of a value nobody typed.
+    if (editor && editor->property(kCommittingProperty).toBool())
+        return;
     // The editor is treated as the kind made last, and only when it is of that kind.
     switch (m_editorKind) {
     case LS_EDITOR_INT:
@@ -454,6 +463,12 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
 {
     if (!editor || !model || !index.isValid())
         return;
+    editor->setProperty(kCommittingProperty, true);
+    const QPointer<QWidget> committing(editor);
+    const auto done = qScopeGuard([&committing] {
+        if (committing)
+            committing->setProperty(kCommittingProperty, QVariant());
+    });
     CTrelvoWidget_ListControl *list = ListOf(editor->parentWidget());
     auto *spin = qobject_cast<QSpinBox *>(editor);
     auto *line = qobject_cast<QLineEdit *>(editor);

@@ -289,7 +289,14 @@ CDemoHost::CDemoHost(QWidget *parent)
 
 CDemoHost::~CDemoHost()
 {
+    // Deleted while shown, the window gives up the focus only in QWidget's destructor: an open editor then
+    // commits through the list's callback and the fields report their values, when this part of the host
+    // is gone. Nothing may reach it from there on.
+    m_ui->operations->SetActionCallback(nullptr);
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     if (s_host == this) {
+        s_host = nullptr;
         HostParseUnitText = nullptr;
         HostConvertTypedValue = nullptr;
         HostConvertUnitValue = nullptr;
@@ -585,12 +592,18 @@ int32_t CDemoHost::Answer(LS_ACTION_DATA &record)
     switch (record.action) {
     case LS_ACT_CAN_EDIT:
         if (locked()) {
-            Say(QStringLiteral("%1 is locked: unlock it from its menu first").arg(name));
+            // The list also asks about the cells the keyboard passes over on its way to the next one:
+            // only the cell the user is on is worth a word.
+            const QModelIndex current = m_ui->operations->currentIndex();
+            if (current.row() == m_ui->operations->indexOfTopLevelItem(item) && current.column() == column)
+                Say(QStringLiteral("%1 is locked: unlock it from its menu first").arg(name));
             return 0;
         }
+        m_editing = true;
         record.action = LS_ACT_OK;
         return 0;
     case LS_ACT_SET_VALUE: {
+        m_editing = false;
         CTrvListDataField &cell = record.cell;
         if (column == ColName) {
             std::string text = cell.GetText();
@@ -624,6 +637,10 @@ int32_t CDemoHost::Answer(LS_ACTION_DATA &record)
         return 0;
     }
     case LS_ACT_VALUE_CHANGING:
+        // An editor reports the cell's own value as it opens, and the list fills it again from the cell
+        // while it writes the proposed value back: nothing was typed then, and the last message stays.
+        if (!m_editing || (item && record.cell == CellOf(item, column)))
+            return 0;
         if (record.cell.m_kind == LS_KIND_REAL) {
             std::string shown;
             FormatUnitValue(record.cell.GetReal(), shown, uint32_t(record.cell.m_type), 0, -1);
@@ -633,6 +650,7 @@ int32_t CDemoHost::Answer(LS_ACTION_DATA &record)
         }
         return 0;
     case LS_ACT_EDIT_CANCELLED:
+        m_editing = false;
         Say(QStringLiteral("Edit of %1 cancelled").arg(name));
         return 0;
     case LS_ACT_SELECT:
@@ -647,7 +665,10 @@ int32_t CDemoHost::Answer(LS_ACTION_DATA &record)
             if (item)
                 item->setText(ColState, QString::fromUtf8(kStateNames[next]));
             Say(QStringLiteral("%1 is now %2").arg(name, QString::fromUtf8(kStateNames[next])));
-        } else if (item) {
+        } else if (item && (column < 0 || column >= kColumns) && !(m_ui->operations->m_options & LS_OPT_ENTER_MOVING)) {
+            // A change of the selection, which names no cell: a click on a cell is reported too, and its
+            // second one of a double click would cover what the double click brought. Nor does the selection
+            // that follows Enter on to the next row's editor cover the message of the edit just made.
             Say(QStringLiteral("Selected: %1").arg(name));
         }
         return 0;

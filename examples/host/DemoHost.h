@@ -80,4 +80,5 @@ private:
     int32_t m_nextRowId = 1;
     int32_t m_menuRow = 0; ///< the row identifier of the last cell menu
     int32_t m_menuColumn = -1; ///< the column of the last header menu
+    bool m_editing = false; ///< an editor of the operations list may be open and has proposed no value yet
 };

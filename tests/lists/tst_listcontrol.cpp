@@ -1,6 +1,7 @@
 // The list control driven as the user drives it: clicks, double clicks and keys on its window, editors
 // opened with F2, context menus answered in their popup, header clicks, and a test host whose callback
 // records every record it is handed and answers each test's way.
+#include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_ListControl.h"
@@ -29,6 +30,9 @@
 #include <vector>
 
 namespace {
+
+using TrelvoTest::EntryTexts;
+using TrelvoTest::WithMenu;
 
 // The test host's marker (m_hostInt) of a cell it does not let the user edit.
 constexpr int32_t kRefused = 1;
@@ -389,39 +393,7 @@ struct ListForm
     }
 };
 
-// Runs `act`, a click or a key that may open a menu, and `inMenu` with the menu that opens, inside the menu's
-// own event loop; a menu `inMenu` leaves open is closed. Returns whether a menu opened. It looks at every pass
-// of the event loop, since the list processes events before its menu exists; on the stack, so that when no
-// menu opens it goes with the call.
-bool WithMenu(const std::function<void()> &act, const std::function<void(QMenu *)> &inMenu = {})
-{
-    bool opened = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        opened = true;
-        QPointer<QMenu> guard(menu);
-        if (inMenu)
-            inMenu(menu);
-        if (guard && guard->isVisible())
-            guard->close();
-    });
-    poll.start(0);
-    act();
-    poll.stop();
-    return opened;
-}
 
-QStringList EntryTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *entry : menu->actions())
-        texts.append(entry->text());
-    return texts;
-}
 
 void ChooseEntry(QMenu *menu, const QString &text)
 {

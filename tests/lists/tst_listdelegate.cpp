@@ -724,6 +724,33 @@ private Q_SLOTS:
         QTEST(form.TextAt(1, 2), "shown");
     }
 
+    // While the answered value and its text are written, the open editor is not refilled from the cell
+    // between the two writes: the host hears of no value that nobody typed.
+    void commitDoesNotRefillTheEditor()
+    {
+        s_host.answer = [](LS_ACTION_DATA &record) {
+            if (record.action == LS_ACT_SET_VALUE)
+                record.cell.SetReal(2.0);
+            record.action = LS_ACT_OK;
+            return 0;
+        };
+        ListForm form;
+        form.SetCell(1, 2, Cell(LS_KIND_REAL, 1, 1.0), QStringLiteral("1.00"));
+        QVERIFY(form.Show());
+        QWidget *editor = form.Open(1, 2);
+        QVERIFY(editor);
+        Type(editor, QStringLiteral("2.5"));
+        s_host.posted.clear();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!form.list.indexWidget(form.Index(1, 2)));
+        QCOMPARE(Posted(LS_ACT_SET_VALUE).size(), size_t(1));
+        // The editor may report its own typed value as it finishes; never the cell's old or answered one.
+        for (const LS_ACTION_DATA &changing : Posted(LS_ACT_VALUE_CHANGING))
+            QCOMPARE(changing.cell.GetReal(), 2.5);
+        QCOMPARE(form.CellAt(1, 2).GetReal(), 2.0);
+        QCOMPARE(form.TextAt(1, 2), QStringLiteral("2"));
+    }
+
     // Without the host's formatter a small value is shown with an exponent; reopened and confirmed
     // unchanged, it is proposed as it was, not rounded to the editor's decimals.
     void smallRealSurvivesReopening()

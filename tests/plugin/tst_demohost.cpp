@@ -1,0 +1,436 @@
+// The demo host's main window driven as its user drives it: an edit of the operations list that the host
+// limits or refuses, the host's menu on an operation, a palette choice and an expression typed into a
+// field, each checked by what the list, the widgets and the status bar show afterwards. The window holds
+// the OpenGL part view, so the test runs on a real display (xcb under Xvfb).
+#include "DemoHost.h"
+#include "TrelvoMenuDriver.h"
+#include "TrelvoTestSupport.h"
+#include "ui_demo.h"
+
+#include "TrelvoWidget_Color.h"
+#include "TrelvoWidget_InterpSpinBox.h"
+#include "TrelvoWidget_ListControl.h"
+#include "TrvListData.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using TrelvoTest::EntryTexts;
+using TrelvoTest::WithMenu;
+
+constexpr int kDepth = 2; // the Depth column of the operations list
+
+enum class Opener {
+    F2,
+    DoubleClick
+};
+
+enum class Chooser {
+    Keyboard,
+    Mouse
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+Q_DECLARE_METATYPE(Chooser)
+
+namespace {
+
+
+
+QAction *Entry(const QMenu *menu, const QString &text)
+{
+    for (QAction *entry : menu->actions())
+        if (entry->text() == text)
+            return entry;
+    return nullptr;
+}
+
+// The area of the widget painted in `color`, as the user sees it.
+QRect AreaShowing(QWidget *widget, const QColor &color)
+{
+    const QImage image = widget->grab().toImage();
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == color)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+} // namespace
+
+class TestDemoHost : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<CDemoHost> m_host;
+
+    CTrelvoWidget_ListControl *List() const { return m_host->Form().operations; }
+
+    QTreeWidgetItem *Row(const QString &name) const
+    {
+        const QList<QTreeWidgetItem *> found = List()->findItems(name, Qt::MatchExactly, 0);
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+
+    // The texts of every cell, row by row, as the list shows them.
+    QList<QStringList> Table() const
+    {
+        QList<QStringList> rows;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i) {
+            QStringList texts;
+            for (int c = 0; c < List()->columnCount(); ++c)
+                texts.append(List()->topLevelItem(i)->text(c));
+            rows.append(texts);
+        }
+        return rows;
+    }
+
+    // A point of the cell in the window's coordinates: mouse and keys go through the window, as the user's
+    // do, so that the press brings the context menu and the keys reach the widget with the focus.
+    QPoint InWindow(const QTreeWidgetItem *item, int column) const
+    {
+        const QPoint centre = List()->visualRect(List()->indexFromItem(item, column)).center();
+        return List()->viewport()->mapTo(m_host.get(), centre);
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(m_host->windowHandle(), key, modifiers);
+    }
+
+    // The list's open editors: the visible children of its viewport (a closed one waits hidden for its
+    // deletion).
+    QList<QWidget *> Editors() const
+    {
+        QList<QWidget *> open;
+        for (QWidget *child : List()->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                open.append(child);
+        return open;
+    }
+
+    // Replaces the text of the widget with the keyboard as the user does: select all, type.
+    void Type(const QString &text)
+    {
+        Key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+    // Opens the editor of the cell as the user does; the editor, or null when none opened.
+    QWidget *OpenEditor(QTreeWidgetItem *item, int column, Opener opener)
+    {
+        const QModelIndex cell = List()->indexFromItem(item, column);
+        if (opener == Opener::F2) {
+            List()->setCurrentIndex(cell);
+            Key(Qt::Key_F2);
+        } else {
+            QTest::mouseDClick(m_host->windowHandle(), Qt::LeftButton, {}, InWindow(item, column));
+        }
+        return List()->indexWidget(cell);
+    }
+
+    // A right click on the cell, returning once the menu it opened has closed.
+    void RightClick(const QTreeWidgetItem *item, int column)
+    {
+        QTest::mouseClick(m_host->windowHandle(), Qt::RightButton, {}, InWindow(item, column));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { TrelvoTest::InstallWarningTrap(); }
+
+    void init()
+    {
+        m_host = std::make_unique<CDemoHost>();
+        m_host->move(20, 20);
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        List()->setFocus();
+        QVERIFY(List()->hasFocus());
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    void depthEdit_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<Opener>("opener");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // the cell's text afterwards
+        QTest::addColumn<double>("stored"); // the cell's value afterwards, in millimetres
+        QTest::addColumn<QString>("status");
+
+        QTest::newRow("above 100 by F2 is limited") << "Pocket 2" << Opener::F2 << "150"
+                                                    << "100.000 mm" << 100.0 << "Depth of Pocket 2 limited to 100 mm";
+        QTest::newRow("above 100 by double click is limited")
+            << "Facing" << Opener::DoubleClick << "150"
+            << "100.000 mm" << 100.0 << "Depth of Facing limited to 100 mm";
+        QTest::newRow("an expression above 100 is limited")
+            << "Chamfer" << Opener::F2 << "60*2"
+            << "100.000 mm" << 100.0 << "Depth of Chamfer limited to 100 mm";
+        // The row above the locked one: moving on after the edit passes the locked row by.
+        QTest::newRow("above 100 right above the locked row is limited")
+            << "Contour finish" << Opener::F2 << "150"
+            << "100.000 mm" << 100.0 << "Depth of Contour finish limited to 100 mm";
+        QTest::newRow("within the limit is taken") << "Pocket 2" << Opener::F2 << "42.5"
+                                                   << "42.500 mm" << 42.5 << "Pocket 2: Depth changed";
+        QTest::newRow("zero is refused") << "Pocket 2" << Opener::F2 << "0"
+                                         << "12.500 mm" << 12.5 << "The depth must be above 0: kept";
+        QTest::newRow("locked row by F2 opens no editor")
+            << "Drilling" << Opener::F2 << QString() << "25.000 mm" << 25.0
+            << "Drilling is locked: unlock it from its menu first";
+        QTest::newRow("locked row by double click opens no editor")
+            << "Drilling" << Opener::DoubleClick << QString() << "25.000 mm" << 25.0
+            << "Drilling is locked: unlock it from its menu first";
+    }
+
+    void depthEdit()
+    {
+        QFETCH(QString, row);
+        QFETCH(Opener, opener);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        QFETCH(QString, status);
+        QTreeWidgetItem *item = Row(row);
+        QVERIFY(item);
+        QList<QStringList> table = Table();
+
+        QWidget *editor = OpenEditor(item, kDepth, opener);
+        if (typed.isEmpty()) {
+            QCOMPARE(editor, nullptr);
+            QCOMPARE(Editors(), QList<QWidget *>());
+        } else {
+            QVERIFY(qobject_cast<CTrelvoWidget_InterpSpinBox *>(editor));
+            QVERIFY(editor->hasFocus());
+            Type(typed);
+            Key(Qt::Key_Return);
+            QTRY_VERIFY(!List()->indexWidget(List()->indexFromItem(item, kDepth)));
+            // Enter goes on to the depth of the next row the keyboard may edit; the status bar is read
+            // with that editor open, as the user sees it, and the editor is closed again.
+            QTRY_COMPARE(Editors().size(), 1);
+            QCOMPARE(List()->currentIndex().column(), kDepth);
+            QCOMPARE(Editors().first(), List()->indexWidget(List()->currentIndex()));
+            QVERIFY(List()->currentItem() != item);
+            QVERIFY(List()->currentItem() != Row("Drilling"));
+        }
+        QCOMPARE(m_host->StatusText(), status);
+        if (!Editors().isEmpty()) {
+            Key(Qt::Key_Escape);
+            QTRY_COMPARE(Editors(), QList<QWidget *>());
+        }
+
+        QCOMPARE(item->text(kDepth), shown);
+        const CTrvListDataField cell = CTrvListDataField::FromVariant(item->data(kDepth, Qt::UserRole));
+        QCOMPARE(cell.m_kind, LS_KIND_REAL);
+        QCOMPARE(cell.GetReal(), stored);
+        // Nothing but the edited cell changed.
+        table[List()->indexOfTopLevelItem(item)][kDepth] = shown;
+        QCOMPARE(Table(), table);
+    }
+
+    void deletedWhileEditing_data()
+    {
+        QTest::addColumn<QString>("field"); // empty: the depth cell of an operation
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("cell editor") << QString() << "42"
+                                     << "Pocket 2: 42.000 mm \u2026";
+        // Rounded to the field's decimals as it loses the focus, the value changes once more.
+        QTest::newRow("depth field") << "depthMm"
+                                     << "1/3"
+                                     << "Depth: 0.33333333 mm";
+    }
+
+    // Deleted while shown, the window takes the focus from what is being edited only as its widgets go:
+    // what the editor then reports must not reach the half-destroyed host.
+    void deletedWhileEditing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, status);
+        if (field.isEmpty()) {
+            QVERIFY(OpenEditor(Row(QStringLiteral("Pocket 2")), kDepth, Opener::F2));
+        } else {
+            auto *spin = m_host->findChild<CTrelvoWidget_InterpSpinBox *>(field);
+            QVERIFY(spin);
+            spin->setFocus();
+            QVERIFY(spin->hasFocus());
+        }
+        Type(typed);
+        QCOMPARE(m_host->StatusText(), status);
+        QPointer<QWidget> list = List();
+        m_host.reset();
+        QVERIFY(!list);
+    }
+
+    void operationMenu_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Chooser>("chooser");
+        QTest::addColumn<bool>("deletable");
+
+        QTest::newRow("name cell, keyboard") << "Pocket 2" << 0 << Chooser::Keyboard << true;
+        QTest::newRow("tool cell, mouse") << "Pocket 10" << 1 << Chooser::Mouse << true;
+        // A locked operation is not deleted from its menu, but copied.
+        QTest::newRow("locked row, keyboard") << "Drilling" << kDepth << Chooser::Keyboard << false;
+    }
+
+    void operationMenu()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, column);
+        QFETCH(Chooser, chooser);
+        QFETCH(bool, deletable);
+        QTreeWidgetItem *item = Row(row);
+        QVERIFY(item);
+        const int index = List()->indexOfTopLevelItem(item);
+        const int rows = List()->topLevelItemCount();
+        const QString duplicate = QStringLiteral("Duplicate ") + row;
+        QStringList entries;
+        bool deleteEnabled = !deletable;
+        QString hoveredStatus;
+        const bool opened = WithMenu(
+            [&] {
+                RightClick(item, column);
+            },
+            [&](QMenu *menu) {
+                entries = EntryTexts(menu);
+                if (QAction *remove = Entry(menu, QStringLiteral("Delete")))
+                    deleteEnabled = remove->isEnabled();
+                QAction *copy = Entry(menu, duplicate);
+                if (!copy)
+                    return;
+                if (chooser == Chooser::Keyboard) {
+                    QTest::keyClick(menu, Qt::Key_Down);
+                    QCOMPARE(menu->activeAction(), copy);
+                    // The host's tip of the entry reaches the window's status bar.
+                    hoveredStatus = m_host->StatusText();
+                    QTest::keyClick(menu, Qt::Key_Return);
+                } else {
+                    QTest::mouseMove(menu, menu->actionGeometry(copy).center());
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+                }
+            });
+        QVERIFY(opened);
+        QCOMPARE(entries, (QStringList{duplicate, "Delete", "", "State", "Add an operation"}));
+        QCOMPARE(deleteEnabled, deletable);
+        if (chooser == Chooser::Keyboard)
+            QCOMPARE(hoveredStatus, QStringLiteral("A copy of the operation below it"));
+
+        QCOMPARE(List()->topLevelItemCount(), rows + 1);
+        QTreeWidgetItem *copy = List()->topLevelItem(index + 1);
+        QCOMPARE(copy->text(0), row + QStringLiteral(" copy"));
+        QCOMPARE(copy->text(kDepth), item->text(kDepth));
+        QCOMPARE(copy->text(7), QStringLiteral("to check"));
+        QVERIFY(copy->data(0, Qt::UserRole + 1).toInt() != item->data(0, Qt::UserRole + 1).toInt());
+        QCOMPARE(m_host->StatusText(), QStringLiteral("Command 101: duplicated ") + row);
+    }
+
+    void operationMenuEscapeChangesNothing()
+    {
+        QTreeWidgetItem *item = Row(QStringLiteral("Pocket 2"));
+        QVERIFY(item);
+        const QList<QStringList> table = Table();
+        bool closed = false;
+        const bool opened = WithMenu(
+            [&] {
+                RightClick(item, 1);
+            },
+            [&](QMenu *menu) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                closed = !menu->isVisible();
+            });
+        QVERIFY(opened);
+        QVERIFY(closed);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(Table(), table);
+        QVERIFY2(!m_host->StatusText().startsWith(QLatin1String("Command")), qPrintable(m_host->StatusText()));
+    }
+
+    void paletteChoice()
+    {
+        CTrelvoWidget_ColorButton *button = m_host->Form().colourButton;
+        QVERIFY(button->menu());
+        auto *action = qobject_cast<CTrelvoWidget_Color_Action *>(button->menu()->actions().value(0));
+        QVERIFY(action);
+        QVERIFY(action->m_palette);
+        QRgb openedOn = 0;
+        bool closed = false;
+        const bool opened = WithMenu(
+            [&] {
+                QTest::mouseClick(button, Qt::LeftButton);
+            },
+            [&](QMenu *menu) {
+                QCOMPARE(menu, button->menu());
+                openedOn = action->m_palette->m_rgb;
+                auto *swatches = action->m_palette->findChild<QWidget *>(
+                    QLatin1String(CTrelvoWidget_Color_Palette::PartName::Swatches));
+                QVERIFY(swatches);
+                const QRect red = AreaShowing(swatches, Qt::red);
+                QVERIFY(!red.isEmpty());
+                QTest::mouseClick(swatches, Qt::LeftButton, {}, red.center());
+                closed = !menu->isVisible();
+            });
+        QVERIFY(opened);
+        // The palette opens on the colour the form gives the button.
+        QCOMPARE(openedOn, qRgb(0, 120, 215));
+        QVERIFY(closed);
+        QCOMPARE(button->GetColor(), QColor(Qt::red));
+        QCOMPARE(m_host->StatusText(), QStringLiteral("Toolpath colour: #ff0000"));
+    }
+
+    void typedField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("status");
+
+        QTest::newRow("fit") << "depthMm"
+                             << "25H7+" << 25.021 << "Depth: 25.021 mm";
+        QTest::newRow("expression") << "depthMm"
+                                    << "12.5*2+1" << 26.0 << "Depth: 26 mm";
+        QTest::newRow("millimetres in the inch field") << "widthInch"
+                                                       << "25.4mm" << 1.0 << "Width: 1 in = 25.4 mm";
+    }
+
+    void typedField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, status);
+        auto *spin = m_host->findChild<CTrelvoWidget_InterpSpinBox *>(field);
+        QVERIFY(spin);
+        spin->setFocus();
+        QVERIFY(spin->hasFocus());
+        Type(typed);
+        QCOMPARE(spin->value(), value);
+        QCOMPARE(m_host->StatusText(), status);
+        Key(Qt::Key_Tab);
+        QCOMPARE(spin->value(), value);
+        QCOMPARE(m_host->StatusText(), status);
+    }
+};
+
+QTEST_MAIN(TestDemoHost)
+#include "tst_demohost.moc"

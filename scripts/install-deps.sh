@@ -8,6 +8,7 @@ if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
+    qt6-base-private-dev qt6-tools-private-dev
     libqt6opengl6-dev libqt6uitools6 designer-qt6
     libgl1-mesa-dev libgl1-mesa-dri xvfb xauth imagemagick xdotool fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libfparser-dev libmuparser-dev

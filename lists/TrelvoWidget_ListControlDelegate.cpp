@@ -65,8 +65,8 @@ CTrelvoWidget_ListControl *ListOf(const QWidget *editorParent)
 // type. Painting reads three integers of the 184-byte value, which is not worth copying for every cell.
 const CTrvListDataField &FieldIn(const QVariant &variant, std::optional<CTrvListDataField> &fallback)
 {
-    if (variant.metaType() == QMetaType::fromType<CTrvListDataField>())
-        return *static_cast<const CTrvListDataField *>(variant.constData());
+    if (const CTrvListDataField *held = CTrvListDataField::InVariant(variant))
+        return *held;
     return fallback.emplace(CTrvListDataField::FromVariant(variant));
 }
 

@@ -283,6 +283,13 @@ CTrvListDataField CTrvListDataField::FromVariant(const QVariant &variant)
     return variant.value<CTrvListDataField>();
 }
 
+const CTrvListDataField *CTrvListDataField::InVariant(const QVariant &variant)
+{
+    if (variant.metaType() != QMetaType::fromType<CTrvListDataField>())
+        return nullptr;
+    return static_cast<const CTrvListDataField *>(variant.constData());
+}
+
 bool operator==(const CTrvListDataField &a, const CTrvListDataField &b)
 {
     // QMetaType::compare asks this before every ordering of two cells in variants. The kind and the value

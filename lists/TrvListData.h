@@ -122,6 +122,8 @@ struct TRELVO_EXPORT CTrvListDataField : CTrvListDataCommon
 
     /// The cell value a variant holds; the default one when it holds none.
     static CTrvListDataField FromVariant(const QVariant &variant);
+    /// The cell value a variant holds, in place without a copy; null when it holds another type.
+    static const CTrvListDataField *InVariant(const QVariant &variant);
 };
 
 /// Every member equal; values of the same alternative and equal value (integer 1 and double 1.0 differ).

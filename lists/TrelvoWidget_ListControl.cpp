@@ -151,6 +151,8 @@ void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
     case Qt::Key_A:
         if (selectionMode() != QAbstractItemView::SingleSelection && (event->modifiers() & Qt::ControlModifier)) {
             selectAll();
+            if (!alive)
+                return; // the host deleted the list on hearing of the new selection
             LS_ACTION_DATA record(LS_ACT_SELECT_ALL);
             PostAction(*this, record);
         }
@@ -168,12 +170,14 @@ void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
             const auto moveAndEdit = [this, direction] {
                 QPointer<CTrelvoWidget_ListControl> alive(this);
                 m_options |= LS_OPT_ENTER_MOVING;
-                const QModelIndex next = moveCursor(direction, Qt::NoModifier);
+                // Making the cell current tells the host of the new selection, which may move the cell.
+                const QPersistentModelIndex next = moveCursor(direction, Qt::NoModifier);
                 if (!alive)
                     return;
                 if (next.isValid()) {
                     setCurrentIndex(next);
-                    edit(next);
+                    if (alive && next.isValid())
+                        edit(next);
                 }
                 if (alive)
                     m_options &= ~uint32_t(LS_OPT_ENTER_MOVING);
@@ -212,31 +216,35 @@ QModelIndex CTrelvoWidget_ListControl::moveCursor(CursorAction cursorAction, Qt:
     const int c = current.column();
     const int lastColumn = columnCount() - 1;
     const int lastRow = topLevelItemCount() - 1;
-    const auto cell = [this](int row, int column) {
-        return model()->index(row, column);
+    // Each cell asked is held across the host's answer, which may move or remove it, or delete the list:
+    // the answer is the approved cell wherever it went, and the search stops once the list is gone.
+    const QPointer<CTrelvoWidget_ListControl> alive(this);
+    const auto editable = [this, &alive](int row, int column) -> QModelIndex {
+        const QPersistentModelIndex cell(model()->index(row, column));
+        const bool yes = cell.isValid() && IsCellEditable(cell);
+        return alive && yes && cell.isValid() ? QModelIndex(cell) : QModelIndex();
     };
     // The first editable cell along the row or column, else the one cell at the far end (no cells between).
+    const auto search = [&](int from, int to, int step, bool alongRow, int farEnd) -> QModelIndex {
+        const auto at = [&](int i) {
+            return alongRow ? editable(r, i) : editable(i, c);
+        };
+        for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
+            const QModelIndex found = at(i);
+            if (found.isValid() || !alive)
+                return found;
+        }
+        return at(farEnd);
+    };
     switch (cursorAction) {
     case MoveNext:
-        for (int col = c + 1; col <= lastColumn; ++col)
-            if (IsCellEditable(cell(r, col)))
-                return cell(r, col);
-        return IsCellEditable(cell(r, 0)) ? cell(r, 0) : QModelIndex();
+        return search(c + 1, lastColumn, 1, true, 0);
     case MovePrevious:
-        for (int col = c - 1; col >= 0; --col)
-            if (IsCellEditable(cell(r, col)))
-                return cell(r, col);
-        return IsCellEditable(cell(r, lastColumn)) ? cell(r, lastColumn) : QModelIndex();
+        return search(c - 1, 0, -1, true, lastColumn);
     case MoveDown:
-        for (int row = r + 1; row <= lastRow; ++row)
-            if (IsCellEditable(cell(row, c)))
-                return cell(row, c);
-        return IsCellEditable(cell(0, c)) ? cell(0, c) : QModelIndex();
+        return search(r + 1, lastRow, 1, false, 0);
     default: // MoveUp
-        for (int row = r - 1; row >= 0; --row)
-            if (IsCellEditable(cell(row, c)))
-                return cell(row, c);
-        return IsCellEditable(cell(lastRow, c)) ? cell(lastRow, c) : QModelIndex();
+        return search(r - 1, 0, -1, false, lastRow);
     }
 }
 
@@ -260,7 +268,9 @@ void CTrelvoWidget_ListControl::ItemClick(QTreeWidgetItem *item, int column)
         return;
     }
 
-    // The host may remove the row, or the list, while it is told: the cell is found again afterwards.
+    // The host may insert, remove or re-sort rows while it is told, or delete the list with deleteLater():
+    // the cell is found again afterwards. (A plain delete here would leave Qt's click handling, which
+    // emitted the signal, working on a freed view.)
     QPointer<CTrelvoWidget_ListControl> alive(this);
     const QPersistentModelIndex cell = indexFromItem(item, column);
     const auto itemStillThere = [&]() -> QTreeWidgetItem * {

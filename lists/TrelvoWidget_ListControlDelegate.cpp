@@ -29,6 +29,8 @@ namespace {
 
 // Set on an editor while setModelData writes its value into the cell.
 constexpr char kCommittingProperty[] = "trvCommitting";
+// Set on an editor once the view has let go of it (destroyEditor); it lives on until the event loop.
+constexpr char kReleasedProperty[] = "trvReleased";
 
 CTrvListDataField CellOf(const QModelIndex &index)
 {
@@ -59,6 +61,30 @@ bool HasChoiceLook(int32_t type)
 CTrelvoWidget_ListControl *ListOf(const QWidget *editorParent)
 {
     return qobject_cast<CTrelvoWidget_ListControl *>(editorParent ? editorParent->parentWidget() : nullptr);
+}
+
+// The cell an editor was opened on: it follows rows inserted, removed or re-sorted around it and turns
+// invalid when the cell goes. The given index for an editor the delegate did not make.
+QPersistentModelIndex EditorCell(const QWidget *editor, const QModelIndex &index)
+{
+    const QVariant opened = editor ? editor->property("cell") : QVariant();
+    if (opened.metaType() == QMetaType::fromType<QPersistentModelIndex>())
+        return opened.value<QPersistentModelIndex>();
+    return QPersistentModelIndex(index);
+}
+
+// Sets the value of a spin box editor with its report to the list (signal to slot) detached: filling an
+// editor, when it opens or when the host changes its cell, is nobody's typing, and while it opens the view
+// has not yet filed it under its cell, so a host that changed rows then would leave it under a stale one.
+template <typename Fill>
+void FillSpinBox(QAbstractSpinBox *spin, const char *signal, const char *slot, Fill fill)
+{
+    QObject *list = ListOf(spin->parentWidget());
+    if (list)
+        QObject::disconnect(spin, signal, list, slot);
+    fill();
+    if (list)
+        QObject::connect(spin, signal, list, slot, Qt::UniqueConnection);
 }
 
 // The cell value a variant holds, read in place; a copy in fallback only when the variant holds another
@@ -184,9 +210,24 @@ CTrelvoWidget_ListControlDelegate::CTrelvoWidget_ListControlDelegate(QObject *pa
 
 CTrelvoWidget_ListControlDelegate::~CTrelvoWidget_ListControlDelegate() = default;
 
-void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *, QAbstractItemDelegate::EndEditHint hint)
+void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     m_editAccepted = hint != QAbstractItemDelegate::RevertModelCache;
+    // A host that removes the cell (or clears the list) while it is asked to take the editor's value makes
+    // the view let go of the editor within the commit; the close that follows the commit then finds the
+    // view with nothing left to do, and Qt 6.4 says so with a warning for each such edit. This close is
+    // not handed to the view: its connection, made after this one, is made anew, which this emission skips.
+    auto *view = qobject_cast<QAbstractItemView *>(
+        editor && editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+    if (view && editor->property(kReleasedProperty).toBool()
+        && disconnect(this,
+                      SIGNAL(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)),
+                      view,
+                      SLOT(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint))))
+        connect(this,
+                SIGNAL(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)),
+                view,
+                SLOT(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)));
 }
 
 void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *editor)
@@ -254,21 +295,32 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     if (!list)
         return nullptr;
 
-    LS_ACTION_DATA record(LS_ACT_CAN_EDIT,
-                          index.data(Qt::UserRole + 1).toInt(),
-                          index.data(Qt::UserRole + 2).toInt(),
-                          f);
-    QPointer<CTrelvoWidget_ListControl> alive(list);
-    const int32_t command = AskAction(*list, record);
-    if (record.action != LS_ACT_OK)
+    // The host may insert, remove or re-sort rows, clear the list or delete it while it answers: the cell
+    // is held by a persistent index and the list by a QPointer, and both are found again afterwards.
+    const QPointer<CTrelvoWidget_ListControl> alive(list);
+    const QPersistentModelIndex cell(index);
+    if (m_approvedCell.isValid() && m_approvedCell == cell) {
+        m_approvedCell = QPersistentModelIndex(); // asked and answered before the cell moved
+    } else {
+        LS_ACTION_DATA record(LS_ACT_CAN_EDIT,
+                              index.data(Qt::UserRole + 1).toInt(),
+                              index.data(Qt::UserRole + 2).toInt(),
+                              f);
+        const int32_t command = AskAction(*list, record);
+        if (record.action != LS_ACT_OK)
+            return nullptr;
+        RunHostCommand(command);
+    }
+    if (!alive || !cell.isValid())
         return nullptr;
-    RunHostCommand(command);
-    // The host may have removed the row or the list while it was asked.
-    if (!alive || !index.isValid())
+    if (cell.row() != index.row() || cell.column() != index.column()) {
+        // The view files the editor under the position it asked with, which now names another cell: the
+        // editor opens on the cell's new place instead, once the view is done with this request.
+        ReopenLater(list, cell);
         return nullptr;
+    }
 
-    const QTreeWidgetItem *item = list->topLevelItem(index.row());
-    const Qt::Alignment alignment = item ? Qt::Alignment(item->textAlignment(index.column())) : Qt::Alignment();
+    const Qt::Alignment alignment = Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt());
     QWidget *editor = nullptr;
     switch (f.m_kind) {
     case LS_KIND_TEXT:
@@ -282,7 +334,6 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     case LS_KIND_INT:
         if (f.m_type == 0) {
             auto *spin = new QSpinBox(parent);
-            connect(spin, SIGNAL(valueChanged(int)), list, SLOT(Editor_SpinBox_SetValue(int)));
             int min = 0;
             int max = 0;
             f.GetIntRange(min, max);
@@ -298,7 +349,6 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
         break;
     case LS_KIND_REAL: {
         auto *spin = new CTrelvoWidget_InterpSpinBox(parent);
-        connect(spin, SIGNAL(valueChanged(double)), list, SLOT(Editor_SpinBox_Dimension_SetValue(double)));
         double min = 0;
         double max = 0;
         f.GetRealRange(min, max);
@@ -327,7 +377,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     if (editor) {
         editor->setProperty("row", index.row());
         editor->setProperty("col", index.column());
-        editor->setProperty("cell", QVariant::fromValue(QPersistentModelIndex(index)));
+        editor->setProperty("cell", QVariant::fromValue(cell));
     }
     return editor;
 }
@@ -354,7 +404,7 @@ CTrelvoWidget_ListControlDelegate::CreateComboEditor(QWidget *parent, const CTrv
         }
         combo->addItem(QIcon(pixmap), text, QVariant());
     }
-    combo->setCurrentIndex(current - 1);
+    combo->setCurrentIndex(current >= 1 ? current - 1 : -1); // INT_MIN - 1 would overflow
     if (withIcons)
         FitComboPopup(combo, QSize(50, 50));
     else
@@ -420,7 +470,9 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
     switch (m_editorKind) {
     case LS_EDITOR_INT:
         if (auto *spin = qobject_cast<QSpinBox *>(editor))
-            spin->setValue(index.data(Qt::DisplayRole).toInt());
+            FillSpinBox(spin, SIGNAL(valueChanged(int)), SLOT(Editor_SpinBox_SetValue(int)), [&] {
+                spin->setValue(index.data(Qt::DisplayRole).toInt());
+            });
         break;
     case LS_EDITOR_TEXT:
         if (auto *line = qobject_cast<QLineEdit *>(editor))
@@ -431,9 +483,18 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
         if (!combo || combo->property("showPopup").toBool())
             break;
         QPointer<QComboBox> alive(combo);
+        const QPersistentModelIndex cell = EditorCell(editor, index);
         QCoreApplication::processEvents();
         if (!alive)
             break;
+        if (!cell.isValid() || cell.row() != index.row() || cell.column() != index.column()) {
+            // The pending events changed the rows while the view, which files the editor only after this
+            // call, still holds the old position: no popup, and the editor closes without a value.
+            CloseLater(combo);
+            if (cell.isValid())
+                ReopenLater(ListOf(combo->parentWidget()), cell);
+            break;
+        }
         combo->showPopup();
         combo->setProperty("showPopup", true);
         break;
@@ -449,7 +510,9 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
             HostParseUnitText(numberText, uint32_t(f.m_type), text);
         else
             SplitNumberAndUnit(text, numberText);
-        spin->setValue(TextToDouble(numberText));
+        FillSpinBox(spin, SIGNAL(valueChanged(double)), SLOT(Editor_SpinBox_Dimension_SetValue(double)), [&] {
+            spin->setValue(TextToDouble(numberText));
+        });
         break;
     }
     default:
@@ -461,7 +524,10 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
                                                      QAbstractItemModel *model,
                                                      const QModelIndex &index) const
 {
-    if (!editor || !model || !index.isValid())
+    // Values go to the cell the editor was opened on, wherever the host has moved it since; an editor whose
+    // cell is gone writes nothing.
+    const QPersistentModelIndex cell = editor ? EditorCell(editor, index) : QPersistentModelIndex();
+    if (!editor || !model || !cell.isValid())
         return;
     editor->setProperty(kCommittingProperty, true);
     const QPointer<QWidget> committing(editor);
@@ -499,12 +565,12 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
         break;
     }
 
-    CTrvListDataField f = CellOf(index);
+    CTrvListDataField f = CellOf(cell);
     bool hostText = false;
     if (list && list->m_actionCallback) {
         LS_ACTION_DATA record(LS_ACT_SET_VALUE,
-                              index.data(Qt::UserRole + 1).toInt(),
-                              index.data(Qt::UserRole + 2).toInt(),
+                              cell.data(Qt::UserRole + 1).toInt(),
+                              cell.data(Qt::UserRole + 2).toInt(),
                               f);
         switch (kind) {
         case LS_EDITOR_INT:
@@ -523,10 +589,10 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
             break;
         }
         }
-        QPointer<CTrelvoWidget_ListControl> alive(list);
-        QPersistentModelIndex cell(index);
+        const QPointer<CTrelvoWidget_ListControl> alive(list);
+        const QPointer<QAbstractItemModel> modelAlive(model);
         PostAction(*list, record);
-        if (record.action != LS_ACT_OK || !alive || !cell.isValid())
+        if (record.action != LS_ACT_OK || !alive || !modelAlive || !cell.isValid())
             return;
         const CTrvListDataField &answer = record.cell;
         switch (kind) {
@@ -553,28 +619,33 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
             break;
         }
         }
-        if (QTreeWidgetItem *item = list->topLevelItem(index.row()))
-            item->setData(index.column(), Qt::UserRole, QVariant::fromValue(f));
+        model->setData(cell, QVariant::fromValue(f), Qt::UserRole);
+        if (!cell.isValid())
+            return; // a host that hears of the change through the model may remove the row there
     }
 
     switch (kind) {
     case LS_EDITOR_INT:
-        model->setData(index, QStringLiteral("%1").arg(intValue), Qt::EditRole);
+        model->setData(cell, QStringLiteral("%1").arg(intValue), Qt::EditRole);
         break;
     case LS_EDITOR_TEXT:
-        model->setData(index, textValue, Qt::EditRole);
+        model->setData(cell, textValue, Qt::EditRole);
         break;
     case LS_EDITOR_COMBO: {
-        const int i = intValue - 1;
-        model->setData(index, combo->itemText(i), Qt::EditRole);
-        if (i >= 0 && size_t(i) < f.m_icons.size())
-            model->setData(index, QIcon(QString::fromStdString(f.m_icons[size_t(i)])), Qt::DecorationRole);
+        // The host may answer any integer: INT_MIN - 1 would overflow.
+        const int64_t i = int64_t(intValue) - 1;
+        const int item = i >= 0 && i < combo->count() ? int(i) : -1;
+        model->setData(cell, combo->itemText(item), Qt::EditRole);
+        if (!cell.isValid())
+            break;
+        if (i >= 0 && uint64_t(i) < f.m_icons.size())
+            model->setData(cell, QIcon(QString::fromStdString(f.m_icons[size_t(i)])), Qt::DecorationRole);
         else if (!f.m_icons.empty())
-            model->setData(index, QVariant(), Qt::DecorationRole); // not the icon of the item chosen before
+            model->setData(cell, QVariant(), Qt::DecorationRole); // not the icon of the item chosen before
         break;
     }
     default:
-        model->setData(index, hostText ? textValue : QStringLiteral("%1").arg(realValue, 0, 'g', -1), Qt::EditRole);
+        model->setData(cell, hostText ? textValue : QStringLiteral("%1").arg(realValue, 0, 'g', -1), Qt::EditRole);
         break;
     }
 }
@@ -582,11 +653,13 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
 void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
     CTrelvoWidget_ListControl *list = editor ? ListOf(editor->parentWidget()) : nullptr;
-    if (!m_editAccepted && list && list->m_actionCallback && index.isValid()) {
+    // The editor's own cell: the view may hand over a position that the host's changes have made stale.
+    const QPersistentModelIndex cell = EditorCell(editor, index);
+    if (!m_editAccepted && list && list->m_actionCallback && cell.isValid()) {
         LS_ACTION_DATA record(LS_ACT_EDIT_CANCELLED,
-                              index.data(Qt::UserRole + 1).toInt(),
-                              index.data(Qt::UserRole + 2).toInt(),
-                              CellOf(index));
+                              cell.data(Qt::UserRole + 1).toInt(),
+                              cell.data(Qt::UserRole + 2).toInt(),
+                              CellOf(cell));
         PostAction(*list, record);
     }
     // The editor lives on until the event loop deletes it, and its row number may by then be another
@@ -595,8 +668,42 @@ void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QMo
         editor->setProperty("row", QVariant());
         editor->setProperty("col", QVariant());
         editor->setProperty("cell", QVariant());
+        editor->setProperty(kReleasedProperty, true);
     }
     QAbstractItemDelegate::destroyEditor(editor, index);
+}
+
+void CTrelvoWidget_ListControlDelegate::ReopenLater(CTrelvoWidget_ListControl *list,
+                                                    const QPersistentModelIndex &cell) const
+{
+    if (!list)
+        return;
+    const QPointer<CTrelvoWidget_ListControl> view(list);
+    const QPointer<CTrelvoWidget_ListControlDelegate> self(const_cast<CTrelvoWidget_ListControlDelegate *>(this));
+    QMetaObject::invokeMethod(
+        list,
+        [view, self, cell] {
+            if (!view || !self || !cell.isValid())
+                return;
+            self->m_approvedCell = cell;
+            view->edit(cell);
+            if (self)
+                self->m_approvedCell = QPersistentModelIndex();
+        },
+        Qt::QueuedConnection);
+}
+
+void CTrelvoWidget_ListControlDelegate::CloseLater(QWidget *editor) const
+{
+    const QPointer<QWidget> target(editor);
+    auto *self = const_cast<CTrelvoWidget_ListControlDelegate *>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, target] {
+            if (target)
+                Q_EMIT self->closeEditor(target, QAbstractItemDelegate::NoHint);
+        },
+        Qt::QueuedConnection);
 }
 
 void CTrelvoWidget_ListControlDelegate::updateEditorGeometry(QWidget *editor,

@@ -6,11 +6,13 @@
 #include "TrelvoWidget_Export.h"
 
 #include <QAbstractItemDelegate>
+#include <QPersistentModelIndex>
 #include <QSize>
 #include <QStyledItemDelegate>
 
 #include <cstdint>
 
+class CTrelvoWidget_ListControl;
 class QComboBox;
 struct CTrvListDataField;
 
@@ -68,4 +70,13 @@ public:
 protected slots:
     virtual void EditorClosed(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
     void EditorClosed(QWidget *editor);
+
+private:
+    /// Opens the editor of cell from the event loop, without asking the host again: it approved the
+    /// cell before the host's own changes moved it.
+    void ReopenLater(CTrelvoWidget_ListControl *list, const QPersistentModelIndex &cell) const;
+    /// Closes editor from the event loop, without a value and without a cancel.
+    void CloseLater(QWidget *editor) const;
+
+    mutable QPersistentModelIndex m_approvedCell; ///< the cell ReopenLater is opening, already approved
 };

@@ -125,7 +125,7 @@ int RowOf(const CTrelvoWidget_ListControl *list, int32_t id)
     return -1;
 }
 
-void MakeChange(LS_ACTION_DATA &record)
+void MakeChange(const LS_ACTION_DATA &record)
 {
     CTrelvoWidget_ListControl *list = s_host.list;
     switch (s_host.change) {
@@ -339,8 +339,9 @@ private Q_SLOTS:
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
-    // An integer editor opened on row 2, a value typed and confirmed, while the host changes the rows when
-    // it is asked whether the cell may be edited, or told of the value changing, or asked to take it.
+    // An integer or real editor opened on row 1, a value typed and confirmed, while the host changes the
+    // rows when it is asked whether the cell may be edited, or told of the value changing, or asked to
+    // take it. (Row 1 of five, so that the reversing re-sort moves it too.)
     void editingWhileTheHostChangesRows_data()
     {
         QTest::addColumn<int32_t>("trigger");
@@ -371,8 +372,8 @@ private Q_SLOTS:
         Form form;
         form.list->SetOptions(LS_OPT_ENTER_ACTIVATES); // Enter commits and stays
         QVERIFY(form.Ready());
-        const int32_t editedId = kFirstRowId + 2;
-        form.list->setCurrentIndex(form.Index(2, column));
+        const int32_t editedId = kFirstRowId + 1;
+        form.list->setCurrentIndex(form.Index(1, column));
         s_host.posted.clear();
 
         form.Key(Qt::Key_F2);
@@ -539,6 +540,62 @@ private Q_SLOTS:
             QTRY_VERIFY2(s_host.changed, qPrintable(gesture)); // Enter in an editor commits from the event loop
             QTRY_VERIFY(!form.list);
         }
+    }
+
+    // A choice editor opens its popup once the pending events are handled, and a host may have posted
+    // one of its own while it was asked: a change of rows made there, while the view has not yet filed
+    // the editor, must neither leave the editor on a stale position nor open its popup.
+    void comboOpeningWhileAPostedChangeRuns_data()
+    {
+        QTest::addColumn<int32_t>("trigger");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("column");
+        AddChanges("choice",
+                   "asked to edit",
+                   LS_ACT_CAN_EDIT,
+                   {Change::RemoveAsked, Change::RemoveAbove, Change::InsertAbove, Change::Clear, Change::Resort},
+                   CyclingColumn);
+    }
+
+    void comboOpeningWhileAPostedChangeRuns()
+    {
+        QFETCH(Change, change);
+        QFETCH(int, column);
+        s_host.change = change;
+        s_host.answer = [](LS_ACTION_DATA &record) {
+            if (record.action == LS_ACT_CAN_EDIT && !s_host.changed) {
+                s_host.changed = true;
+                const LS_ACTION_DATA asked = record;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [asked] {
+                        if (s_host.list)
+                            MakeChange(asked);
+                    },
+                    Qt::QueuedConnection);
+            }
+            AnswerYes(record);
+        };
+        Form form;
+        for (int r = 0; r < form.list->topLevelItemCount(); ++r) // choices of type 7, not cycling cells
+            form.list->topLevelItem(r)->setData(column, Qt::UserRole, QVariant::fromValue(IntField(1, 7, kCycleItems)));
+        QVERIFY(form.Ready());
+        form.list->setCurrentIndex(form.Index(1, column));
+        form.Key(Qt::Key_F2);
+        QVERIFY(s_host.changed);
+        // The editor the view filed under the stale position closes; one opens on the cell's new place.
+        QTRY_VERIFY(form.Editors().size() <= 1);
+        for (QWidget *editor : form.Editors()) {
+            const auto cell = editor->property("cell").value<QPersistentModelIndex>();
+            QVERIFY(cell.isValid());
+            QCOMPARE(form.list->indexWidget(cell), editor);
+            QCOMPARE(cell.data(Qt::UserRole + 1).toInt(), kFirstRowId + 1);
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : editor,
+                            Qt::Key_Escape);
+        }
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        form.list->viewport()->resize(form.list->viewport()->size() + QSize(1, 1)); // lays the editors out
+        QCoreApplication::processEvents();
     }
 
     // Choice and cycling cells at the ends of the integers: the arithmetic on the item numbers must not

@@ -10,6 +10,8 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 CTrvListDataField CellOf(const QTreeWidgetItem *item, int column)
@@ -158,13 +160,25 @@ void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
+        // Enter in an open editor comes here after the editor ignored it, with the delegate's queued commit
+        // and close of that editor still to come: the host would hear of the next cell, or of the
+        // activation, before the value, and a move made now would hand the view the old editor again after
+        // it had closed it. The list acts after that call instead. (Not told by the view's editing state,
+        // which a host that removes a row while the editor reports its value resets.)
+        QWidget *focus = QApplication::focusWidget();
+        const bool fromEditor = focus && focus != this && viewport()->isAncestorOf(focus);
         if (m_options & LS_OPT_ENTER_ACTIVATES) {
-            const QModelIndex current = currentIndex();
-            if (current.isValid()) {
-                LS_ACTION_DATA record(LS_ACT_ACTIVATE, current.row(), current.column());
-                PostAction(*this, record);
-            }
+            const auto activate = [this, current = QPersistentModelIndex(currentIndex())] {
+                if (current.isValid()) {
+                    LS_ACTION_DATA record(LS_ACT_ACTIVATE, current.row(), current.column());
+                    PostAction(*this, record);
+                }
+            };
+            if (fromEditor)
+                QMetaObject::invokeMethod(this, activate, Qt::QueuedConnection);
+            else
+                activate();
         } else {
             const CursorAction direction = (event->modifiers() & Qt::ShiftModifier) ? MoveUp : MoveDown;
             const auto moveAndEdit = [this, direction] {
@@ -175,22 +189,22 @@ void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
                 if (!alive)
                     return;
                 if (next.isValid()) {
-                    setCurrentIndex(next);
+                    HoldSelectionPosts([this, &next] {
+                        setCurrentIndex(next);
+                    });
                     if (alive && next.isValid())
-                        edit(next);
+                        edit(next, AllEditTriggers, nullptr); // the host may refuse now: no warning
                 }
                 if (alive)
                     m_options &= ~uint32_t(LS_OPT_ENTER_MOVING);
             };
-            // Enter in an open editor comes here after the editor ignored it, with the delegate's queued
-            // commit and close of that editor still to come: moved now, the view would be handed the old
-            // editor again after it had closed it. The move follows that call instead.
-            if (state() == EditingState && !hasFocus())
+            if (fromEditor)
                 QMetaObject::invokeMethod(this, moveAndEdit, Qt::QueuedConnection);
             else
                 moveAndEdit();
         }
         break;
+    }
     case Qt::Key_Delete: {
         LS_ACTION_DATA record(LS_ACT_DELETE);
         PostAction(*this, record);
@@ -246,6 +260,47 @@ QModelIndex CTrelvoWidget_ListControl::moveCursor(CursorAction cursorAction, Qt:
     default: // MoveUp
         return search(r - 1, 0, -1, false, lastRow);
     }
+}
+
+// A host that removes the cell (or clears the list) while it is asked to take an editor's value, or told
+// of its change, makes the view let go of the editor at once; the commit and close that the delegate has
+// queued for it then find the view with nothing left to do, and Qt 6.4 says so with a warning each.
+void CTrelvoWidget_ListControl::commitData(QWidget *editor)
+{
+    if (!CTrelvoWidget_ListControlDelegate::IsReleased(editor))
+        QTreeWidget::commitData(editor);
+}
+
+void CTrelvoWidget_ListControl::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (CTrelvoWidget_ListControlDelegate::IsReleased(editor))
+        return;
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTreeWidget::closeEditor(editor, hint);
+        return;
+    }
+    // The view's own move keeps the cell it found as a plain index while making it current, which tells the
+    // host of the new selection; a host that removes that row there would have the view read the freed item.
+    const QPointer<CTrelvoWidget_ListControl> alive(this);
+    QTreeWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!alive)
+        return;
+    const QPersistentModelIndex cell = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!alive || !cell.isValid())
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
+    if (selectionMode() != NoSelection) {
+        flags = QItemSelectionModel::ClearAndSelect;
+        if (selectionBehavior() == SelectRows)
+            flags |= QItemSelectionModel::Rows;
+        else if (selectionBehavior() == SelectColumns)
+            flags |= QItemSelectionModel::Columns;
+    }
+    selectionModel()->setCurrentIndex(cell, flags);
+    // With CurrentChanged among the edit triggers, making the cell current has opened its editor already.
+    if (alive && cell.isValid() && (cell.flags() & Qt::ItemIsEditable) && !(editTriggers() & CurrentChanged))
+        edit(cell, AllEditTriggers, nullptr); // the host may refuse: no warning
 }
 
 void CTrelvoWidget_ListControl::ItemDoubleClick(QTreeWidgetItem *item, int column)
@@ -340,8 +395,39 @@ void CTrelvoWidget_ListControl::ItemRightClick(const QPoint &pt)
         RequestMenu(LS_ACT_MENU_CELL, pt, -1, -1);
 }
 
+// QAbstractItemView::setCurrentIndex and QTreeView::keyboardSearch keep the new current cell as a plain
+// index while the selection changes, and file it as a persistent one afterwards: a host that removed that
+// row on hearing of the selection would leave the model a persistent index of the freed item, which the
+// next removal of a row reads. Told once the call has returned, the host may remove what it likes.
+void CTrelvoWidget_ListControl::HoldSelectionPosts(const std::function<void()> &call)
+{
+    if (m_holdingSelection) {
+        call();
+        return;
+    }
+    const QPointer<CTrelvoWidget_ListControl> alive(this);
+    m_holdingSelection = true;
+    call();
+    if (!alive)
+        return;
+    m_holdingSelection = false;
+    if (std::exchange(m_selectionChangedMeanwhile, false))
+        SelectionChanged();
+}
+
+void CTrelvoWidget_ListControl::keyboardSearch(const QString &search)
+{
+    HoldSelectionPosts([this, &search] {
+        QTreeWidget::keyboardSearch(search);
+    });
+}
+
 void CTrelvoWidget_ListControl::SelectionChanged()
 {
+    if (m_holdingSelection) {
+        m_selectionChangedMeanwhile = true;
+        return;
+    }
     const QList<QTreeWidgetItem *> selected = selectedItems();
     LS_ACTION_DATA record(selected.isEmpty() ? LS_ACT_UNSELECT : LS_ACT_SELECT);
     if (!selected.isEmpty())
@@ -447,10 +533,10 @@ bool CTrelvoWidget_ListControl::SenderCell(QTreeWidgetItem *&item, int &column) 
     // removed above it; "row" and "col" alone would then name another row's cell.
     const QVariant opened = editor->property("cell");
     if (opened.metaType() == QMetaType::fromType<QPersistentModelIndex>()) {
+        // Not by its row number: topLevelItem first carries out a sort the list still owes, which moves it.
         const auto cell = opened.value<QPersistentModelIndex>();
-        rowOk = columnOk = cell.isValid();
-        row = cell.row();
-        column = cell.column();
+        item = cell.isValid() ? itemFromIndex(cell) : nullptr;
+        return item != nullptr;
     }
     item = rowOk && columnOk && column >= 0 && column < columnCount() ? topLevelItem(row) : nullptr;
     return item != nullptr;

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <functional>
 
 /// Bits of CTrelvoWidget_ListControl::m_options that the list sets and clears itself within one handler
 /// (the host's options are LS_OPT_MENU_VIA_CALLBACK and LS_OPT_ENTER_ACTIVATES).
@@ -34,6 +35,9 @@ TRELVO_EXPORT void ClearCellIcons();
 class TRELVO_EXPORT CTrelvoWidget_ListControl : public QTreeWidget, public CTrvListActionSource
 {
     Q_OBJECT
+    // Opens the editor of a cell that the host moved while approving it (QAbstractItemView::edit).
+    friend class CTrelvoWidget_ListControlDelegate;
+
 public:
     explicit CTrelvoWidget_ListControl(QWidget *parent = nullptr);
     /// Gives the application back the double-click interval that a click on a choice cell switched off.
@@ -49,6 +53,8 @@ public:
     /// type that is ever edited, and one the host answers LS_ACT_CAN_EDIT with LS_ACT_OK (every such cell
     /// without a callback). The command the host returns is not carried out.
     bool IsCellEditable(const QModelIndex &index);
+    /// The view's search by typed text; the host hears of the selection it makes once the search is done.
+    void keyboardSearch(const QString &search) override;
     /// Posts the menu request code (LS_ACT_MENU_CELL, or LS_ACT_MENU_HEADER) for point (viewport or
     /// header coordinates) and shows the menu the host describes. A cell request with rowId -1 becomes
     /// LS_ACT_MENU_EMPTY with both identifiers 0.
@@ -75,8 +81,17 @@ protected slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    /// Tab and Backtab in an open editor: the move to the next editable cell that the view makes, with the
+    /// cell held across the host's answers to the selection change it causes.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    /// Commits an open editor; one the view has already let go of (its cell went while the host was
+    /// asked) commits nothing.
+    void commitData(QWidget *editor) override;
 
 private:
+    /// Runs call, a call into the view that keeps a cell as a plain index across the selection change it
+    /// makes, and tells the host of the selection once call has returned.
+    void HoldSelectionPosts(const std::function<void()> &call);
     void SwitchDoubleClickOff();
     void RestoreDoubleClick();
     /// The identifiers of a cell (roles Qt::UserRole + 1 and + 2) and its value.
@@ -88,4 +103,7 @@ private:
     void RestoreSortIndicator(Qt::SortOrder order);
     /// The header value of section (the default one when none is set).
     CTrvListDataCol Column(int section) const;
+
+    bool m_holdingSelection = false; ///< HoldSelectionPosts is running
+    bool m_selectionChangedMeanwhile = false; ///< and the selection changed during it
 };

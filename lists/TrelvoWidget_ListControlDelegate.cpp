@@ -210,24 +210,9 @@ CTrelvoWidget_ListControlDelegate::CTrelvoWidget_ListControlDelegate(QObject *pa
 
 CTrelvoWidget_ListControlDelegate::~CTrelvoWidget_ListControlDelegate() = default;
 
-void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *, QAbstractItemDelegate::EndEditHint hint)
 {
     m_editAccepted = hint != QAbstractItemDelegate::RevertModelCache;
-    // A host that removes the cell (or clears the list) while it is asked to take the editor's value makes
-    // the view let go of the editor within the commit; the close that follows the commit then finds the
-    // view with nothing left to do, and Qt 6.4 says so with a warning for each such edit. This close is
-    // not handed to the view: its connection, made after this one, is made anew, which this emission skips.
-    auto *view = qobject_cast<QAbstractItemView *>(
-        editor && editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
-    if (view && editor->property(kReleasedProperty).toBool()
-        && disconnect(this,
-                      SIGNAL(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)),
-                      view,
-                      SLOT(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint))))
-        connect(this,
-                SIGNAL(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)),
-                view,
-                SLOT(closeEditor(QWidget *, QAbstractItemDelegate::EndEditHint)));
 }
 
 void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *editor)
@@ -673,6 +658,11 @@ void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QMo
     QAbstractItemDelegate::destroyEditor(editor, index);
 }
 
+bool CTrelvoWidget_ListControlDelegate::IsReleased(const QWidget *editor)
+{
+    return editor && editor->property(kReleasedProperty).toBool();
+}
+
 void CTrelvoWidget_ListControlDelegate::ReopenLater(CTrelvoWidget_ListControl *list,
                                                     const QPersistentModelIndex &cell) const
 {
@@ -686,7 +676,7 @@ void CTrelvoWidget_ListControlDelegate::ReopenLater(CTrelvoWidget_ListControl *l
             if (!view || !self || !cell.isValid())
                 return;
             self->m_approvedCell = cell;
-            view->edit(cell);
+            view->edit(cell, QAbstractItemView::AllEditTriggers, nullptr);
             if (self)
                 self->m_approvedCell = QPersistentModelIndex();
         },

@@ -61,6 +61,8 @@ public:
     /// at least as wide as the combo box's minimum size hint plus the difference in icon width. Returns the
     /// icon size, (-1, -1) for a null combo box or one without icons.
     static QSize FitComboPopup(QComboBox *combo, const QSize &largest);
+    /// Whether the view has let go of editor (it closed, or its cell went) while it waits for deletion.
+    static bool IsReleased(const QWidget *editor);
     /// The decimals of a shown number (12.500 mm: 3; 3,5: 1; 7: 2; 2e-05: 5) and its unit text as suffix.
     static int DecimalsFromText(const QString &text, QString &suffix);
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -259,6 +260,28 @@ struct Form
         return editors;
     }
 
+    // The model's persistent indexes (the view's current cell, the selection, the open editors) that name
+    // an item no longer in the list: each one is read again when the next row goes.
+    int StalePersistentIndexes() const
+    {
+        // The model's own list of them is protected; a pointer to the member may be taken through a class
+        // derived from the model's base, and called on any model.
+        struct Model : QAbstractItemModel
+        {
+            static QModelIndexList Persistent(const QAbstractItemModel *model)
+            {
+                return (model->*&Model::persistentIndexList)();
+            }
+        };
+        QSet<const void *> items;
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            items.insert(list->topLevelItem(r));
+        int stale = 0;
+        for (const QModelIndex &index : Model::Persistent(list->model()))
+            stale += !items.contains(index.internalPointer());
+        return stale;
+    }
+
     // Every open editor sits on an existing cell whose identifiers it was opened for, and every row holds
     // what it was created with or what the host accepted for its own identifier, and shows it.
     void CheckRows() const
@@ -442,6 +465,55 @@ private Q_SLOTS:
         QTRY_VERIFY(!form.list || form.list->topLevelItemCount() == 0);
         // A list deleted later finishes its search (rows 1 to 4, then row 0); the others end it there.
         QCOMPARE(Count(LS_ACT_CAN_EDIT), change == Change::DeleteLater ? 5 : 1);
+    }
+
+    // The view makes a cell current as the user types the start of its text, or as Tab or Enter in an open
+    // editor moves on, and the host removes that row on hearing of the new selection: no persistent index
+    // may be left naming the freed item (the next removal of a row reads it), and Qt has nothing to warn of.
+    void selectedCellRemovedByTheHost_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("typed text") << "type r";
+        QTest::newRow("Tab in an editor") << "Tab";
+        QTest::newRow("Backtab in an editor") << "Backtab";
+        QTest::newRow("Enter in an editor") << "Enter";
+        QTest::newRow("Shift+Enter in an editor") << "Shift+Enter";
+    }
+
+    void selectedCellRemovedByTheHost()
+    {
+        QFETCH(QString, gesture);
+        s_host.trigger = LS_ACT_SELECT;
+        s_host.change = Change::RemoveAsked;
+        s_host.answer = &AnswerYes;
+        Form form;
+        form.list->setSelectionBehavior(QAbstractItemView::SelectItems); // Tab changes the selection too
+        QVERIFY(form.Ready());
+        const int column = gesture.startsWith(QLatin1String("Tab")) ? TextColumn
+            : gesture == QLatin1String("Backtab")                   ? RealColumn
+                                                                    : IntColumn;
+        form.list->setCurrentIndex(form.Index(2, gesture == QLatin1String("type r") ? TextColumn : column));
+        s_host.changed = false; // the selection of the start is not the host's cue
+        if (gesture == QLatin1String("type r")) {
+            QTest::keyClicks(form.list, QStringLiteral("r"));
+        } else {
+            form.Key(Qt::Key_F2);
+            QWidget *editor = form.list->indexWidget(form.Index(2, column));
+            QVERIFY(editor);
+            const Qt::Key key = gesture == QLatin1String("Tab") ? Qt::Key_Tab
+                : gesture == QLatin1String("Backtab")           ? Qt::Key_Backtab
+                                                                : Qt::Key_Return;
+            QTest::keyClick(editor,
+                            key,
+                            gesture.startsWith(QLatin1String("Shift")) ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        QTRY_VERIFY(s_host.changed);
+        QCOMPARE(form.StalePersistentIndexes(), 0);
+        form.CheckRows();
+        delete form.list->takeTopLevelItem(0); // the next removal reads every persistent index
+        QCOMPARE(form.StalePersistentIndexes(), 0);
+        for (QWidget *editor : form.Editors())
+            QTest::keyClick(editor, Qt::Key_Escape);
     }
 
     // Every action the list posts, answered by deleting the list with deleteLater(): the list finishes

@@ -2,6 +2,7 @@
 // A host that changes its list from inside a callback: rows removed, inserted above, re-sorted, the list
 // cleared or deleted, at each action the list posts. Nothing may crash, no editor may stay on a cell that
 // is gone, and an accepted value lands in the row it was proposed for and nowhere else.
+#include "PersistentIndexProbe.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Hooks.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -260,28 +260,6 @@ struct Form
         return editors;
     }
 
-    // The model's persistent indexes (the view's current cell, the selection, the open editors) that name
-    // an item no longer in the list: each one is read again when the next row goes.
-    int StalePersistentIndexes() const
-    {
-        // The model's own list of them is protected; a pointer to the member may be taken through a class
-        // derived from the model's base, and called on any model.
-        struct Model : QAbstractItemModel
-        {
-            static QModelIndexList Persistent(const QAbstractItemModel *model)
-            {
-                return (model->*&Model::persistentIndexList)();
-            }
-        };
-        QSet<const void *> items;
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            items.insert(list->topLevelItem(r));
-        int stale = 0;
-        for (const QModelIndex &index : Model::Persistent(list->model()))
-            stale += !items.contains(index.internalPointer());
-        return stale;
-    }
-
     // Every open editor sits on an existing cell whose identifiers it was opened for, and every row holds
     // what it was created with or what the host accepted for its own identifier, and shows it.
     void CheckRows() const
@@ -508,10 +486,10 @@ private Q_SLOTS:
                             gesture.startsWith(QLatin1String("Shift")) ? Qt::ShiftModifier : Qt::NoModifier);
         }
         QTRY_VERIFY(s_host.changed);
-        QCOMPARE(form.StalePersistentIndexes(), 0);
+        QCOMPARE(TrelvoTest::StalePersistentIndexes(form.list), 0);
         form.CheckRows();
         delete form.list->takeTopLevelItem(0); // the next removal reads every persistent index
-        QCOMPARE(form.StalePersistentIndexes(), 0);
+        QCOMPARE(TrelvoTest::StalePersistentIndexes(form.list), 0);
         for (QWidget *editor : form.Editors())
             QTest::keyClick(editor, Qt::Key_Escape);
     }

@@ -12,6 +12,7 @@
 // TRELVO_RANDOM_HOST_SKIP=<names> leaves out host moves (insert, remove, clear, sort, delete, extreme) and
 // row changes during actions (CAN_EDIT, SET_VALUE, ...), to look past a fault that ends every run early. A
 // row that runs over five minutes needs QTEST_FUNCTION_TIMEOUT.
+#include "PersistentIndexProbe.h"
 #include "RandomHostWatch.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
@@ -1119,6 +1120,9 @@ private:
             problem = CheckRows(host.List(), host);
         if (problem.isEmpty() && host.List() && !host.Doomed())
             problem = CheckEditors(host.List(), host);
+        // Harmless until the next row goes, which reads it: caught here, the step that made it is named.
+        if (problem.isEmpty() && host.List() && TrelvoTest::StalePersistentIndexes(host.List()) > 0)
+            problem = QStringLiteral("a persistent index of the model names a removed item");
         const QList<QByteArray> warnings = TrelvoTest::TakeWarnings();
         if (problem.isEmpty() && !warnings.isEmpty())
             problem = QLatin1String("Qt warned: ") + QString::fromLocal8Bit(warnings.join("; "));

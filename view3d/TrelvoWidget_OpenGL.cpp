@@ -105,6 +105,14 @@ CTrelvoWidget_OpenGL::CTrelvoWidget_OpenGL(QWidget *parent)
     f.setSamples(16);
     f.setOption(QSurfaceFormat::DebugContext);
     setFormat(f);
+    // At least 1 x 1, because Qt 6.4 crashes composing a view moved to another top-level window and shown there
+    // at width or height 0. The move deletes the context (QOpenGLWidgetPrivate::reset) but keeps the flag that
+    // the last frame still needs a glFlush; a paint, resize or grab sets it and only the window composing the
+    // view clears it, which does not happen while the view is hidden or before the event loop runs. At an
+    // empty size Qt makes no new context, so the next composition (QWidgetRepaintManager::flush ->
+    // QWidgetPrivate::sendComposeStatus -> beginCompose) calls functions() on a null context. From 1 x 1 up,
+    // Qt makes the context when the view is shown or painted, before the window composes it.
+    setMinimumSize(1, 1);
 }
 
 CTrelvoWidget_OpenGL::~CTrelvoWidget_OpenGL()

@@ -20,7 +20,8 @@ class TRELVO_EXPORT CTrelvoWidget_OpenGL : public QOpenGLWidget, public QOpenGLF
 {
     Q_OBJECT
 public:
-    /// Asks for 16-sample multisampling and a debug context; the shaders follow the context's profile.
+    /// Asks for 16-sample multisampling and a debug context; the shaders follow the context's profile. The
+    /// minimum size is 1 x 1: Qt 6.4 crashes composing an empty view that has moved to another window.
     explicit CTrelvoWidget_OpenGL(QWidget *parent = nullptr);
     /// Releases the GL resources in the widget's context, if it has one.
     ~CTrelvoWidget_OpenGL() override;

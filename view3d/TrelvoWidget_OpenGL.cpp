@@ -6,6 +6,10 @@
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace {
 
 const char kVertexCore[] = "#version 150\n"
@@ -92,6 +96,29 @@ int NormaliseAngle(int angle)
     return angle;
 }
 
+// Rounds halves away from zero, as QPointF::toPoint does, after clamping into int range: converting 10^12 to
+// int is undefined. A coordinate that is not a number counts as 0.
+QPoint RoundedPosition(QPointF p)
+{
+    const auto round = [](qreal v) {
+        return std::isnan(v) ? 0 : qRound(std::clamp(v, qreal(INT_MIN), qreal(INT_MAX)));
+    };
+    return {round(p.x()), round(p.y())};
+}
+
+// The drag less whole turns (a turn is 360 pixels: 16 * 360 = 5760), so that 16 times it cannot overflow and
+// NormaliseAngle still gives the step of the whole drag: 360 and 720 stay a full turn, -360 comes to 0.
+int LessWholeTurns(int64_t pixels)
+{
+    return static_cast<int>(pixels > 0 ? (pixels - 1) % 360 + 1 : pixels % 360);
+}
+
+// No pan step is wider than the widest widget Qt allows; 2^24 - 1 is exact in a float.
+float PanStep(int64_t pixels)
+{
+    return static_cast<float>(std::clamp<int64_t>(pixels, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
 } // namespace
 
 CTrelvoWidget_OpenGL::CTrelvoWidget_OpenGL(QWidget *parent)
@@ -159,22 +186,22 @@ void CTrelvoWidget_OpenGL::setYRotation(int angle)
 
 void CTrelvoWidget_OpenGL::mousePressEvent(QMouseEvent *event)
 {
-    m_lastMousePos = event->position().toPoint();
+    m_lastMousePos = RoundedPosition(event->position());
     event->accept();
 }
 
 void CTrelvoWidget_OpenGL::mouseMoveEvent(QMouseEvent *event)
 {
-    // toPoint rounds halves away from zero.
-    const QPoint pos = event->position().toPoint();
-    const int dx = pos.x() - m_lastMousePos.x();
-    const int dy = pos.y() - m_lastMousePos.y();
+    const QPoint pos = RoundedPosition(event->position());
+    // From INT_MIN to INT_MAX is 2^32 - 1 pixels: more than an int holds.
+    const int64_t dx = int64_t(pos.x()) - m_lastMousePos.x();
+    const int64_t dy = int64_t(pos.y()) - m_lastMousePos.y();
     if (event->buttons() & Qt::LeftButton) {
-        setXRotation(16 * dy);
-        setYRotation(16 * dx);
+        setXRotation(16 * LessWholeTurns(dy));
+        setYRotation(16 * LessWholeTurns(dx));
     } else if (event->buttons() & Qt::RightButton) {
-        m_pendingPanX = static_cast<float>(dx);
-        m_pendingPanY = static_cast<float>(dy);
+        m_pendingPanX = PanStep(dx);
+        m_pendingPanY = PanStep(dy);
         update();
     }
     m_lastMousePos = pos;

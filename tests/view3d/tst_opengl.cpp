@@ -28,6 +28,17 @@ private:
         QVERIFY(event.isAccepted());
     }
 
+    // A press at from and a move to to with the button held; global positions equal to local ones, so that
+    // positions far off any screen reach the view as given.
+    static void Drag(QWidget *w, Qt::MouseButton button, QPointF from, QPointF to)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, from, from, button, button, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent move(QEvent::MouseMove, to, to, Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QVERIFY(move.isAccepted());
+    }
+
 private Q_SLOTS:
     void initTestCase() { TrelvoTest::InstallWarningTrap(); }
     void init() { QLocale::setDefault(QLocale::c()); }
@@ -208,6 +219,75 @@ private Q_SLOTS:
         QCOMPARE(w.m_pendingRotY, 0);
         QCOMPARE(w.m_pendingRotX, 0);
         QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(1, 5));
+    }
+
+    // 16 * dx overflowed for a drag of a billion pixels (a synthesised event, a pointer warped across a wall of
+    // screens), and dx itself for positions near INT_MIN and INT_MAX. One turn is 360 pixels: a drag turns as
+    // far as the same drag less whole turns, and a pan goes no further than the widest widget Qt allows.
+    void hugeDragOverflowedTheStep_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<int>("rotX");
+        QTest::addColumn<int>("rotY");
+        QTest::addColumn<float>("panX");
+        QTest::addColumn<float>("panY");
+        const QPointF origin(0, 0);
+        const QPointF low(INT_MIN, INT_MIN), high(INT_MAX, INT_MAX);
+        const float widest = QWIDGETSIZE_MAX;
+        // 10^9 pixels are 2777777 turns and 280 pixels: 280 * 16 = 4480.
+        QTest::newRow("a billion pixels right")
+            << Qt::LeftButton << origin << QPointF(1e9, 0) << 0 << 4480 << 0.f << 0.f;
+        QTest::newRow("a billion pixels up")
+            << Qt::LeftButton << origin << QPointF(0, -1e9) << 5760 - 4480 << 0 << 0.f << 0.f;
+        // 2^32 - 1 pixels are 11930464 turns and 255 pixels: 255 * 16 = 4080.
+        QTest::newRow("INT_MIN to INT_MAX") << Qt::LeftButton << low << high << 4080 << 4080 << 0.f << 0.f;
+        QTest::newRow("INT_MAX to INT_MIN")
+            << Qt::LeftButton << high << low << 5760 - 4080 << 5760 - 4080 << 0.f << 0.f;
+        QTest::newRow("a million turns right: one turn, as 360 pixels give")
+            << Qt::LeftButton << origin << QPointF(360e6, 0) << 0 << 5760 << 0.f << 0.f;
+        QTest::newRow("a million turns left: none, as -360 pixels give")
+            << Qt::LeftButton << origin << QPointF(-360e6, 0) << 0 << 0 << 0.f << 0.f;
+        // Rounding 10^12 to int is undefined: it is taken at INT_MAX, 5965232 turns and 127 pixels, and at
+        // INT_MIN, as many turns and 128 pixels the other way.
+        QTest::newRow("beyond int range")
+            << Qt::LeftButton << origin << QPointF(1e12, -1e12) << 5760 - 128 * 16 << 127 * 16 << 0.f << 0.f;
+        QTest::newRow("pan INT_MIN to INT_MAX") << Qt::RightButton << low << high << 0 << 0 << widest << widest;
+        QTest::newRow("pan a billion pixels left")
+            << Qt::RightButton << origin << QPointF(-1e9, 0) << 0 << 0 << -widest << 0.f;
+        QTest::newRow("pan across the widest widget")
+            << Qt::RightButton << origin << QPointF(0, widest) << 0 << 0 << 0.f << widest;
+    }
+    void hugeDragOverflowedTheStep()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        OpenGLProbe w;
+        Drag(&w, button, from, to);
+        QTEST(int(w.m_pendingRotX), "rotX");
+        QTEST(int(w.m_pendingRotY), "rotY");
+        QTEST(w.m_pendingPanX, "panX");
+        QTEST(w.m_pendingPanY, "panY");
+    }
+
+    // Every ordinary drag turns by the step the slots give for 16 sixteenths a pixel, through the edges of
+    // whole turns (360 pixels are 5760, -360 are 0), and pans by its pixels.
+    void ordinaryDragsKeepTheirSteps()
+    {
+        OpenGLProbe w, reference;
+        const QPointF from(500, 500);
+        for (int d = -1100; d <= 1100; ++d) {
+            Drag(&w, Qt::LeftButton, from, from + QPointF(d, -d));
+            reference.setYRotation(16 * d);
+            reference.setXRotation(-16 * d);
+            QCOMPARE(w.m_pendingRotY, reference.m_pendingRotY);
+            QCOMPARE(w.m_pendingRotX, reference.m_pendingRotX);
+            Drag(&w, Qt::RightButton, from, from + QPointF(d, -d));
+            QCOMPARE(w.m_pendingPanX, float(d));
+            QCOMPARE(w.m_pendingPanY, float(-d));
+        }
     }
 
     void wheelNotchesZoomByATenth()

@@ -238,6 +238,8 @@ void FillMenuFromDescription(int32_t &cursor, const MenuDescription &description
 QIcon LoadMenuIcon(const QString &path, bool large)
 {
     QPixmap pixmap(path);
+    if (pixmap.isNull())
+        return QIcon(); // nothing to scale, and QPixmap::scaled would warn about it
     if (pixmap.width() >= kCheckOverlaySize && pixmap.height() >= kCheckOverlaySize) {
         const QString baseName = QFileInfo(path).baseName();
         std::optional<Qt::CheckState> overlay;

@@ -278,6 +278,40 @@ private Q_SLOTS:
         QCOMPARE(FindMainWindow(), nullptr);
     }
 
+    // A missing file with large icons printed "QPixmap::scaled: Pixmap is a null pixmap" once per entry.
+    void missingLargeIconFileGivesNoWarning()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string present =
+            WriteImage(QDir(dir.path()), QStringLiteral("tool.png"), QSize(16, 16)).toStdString();
+        const std::string missing = dir.filePath(QStringLiteral("missing.png")).toStdString();
+        MenuDescription description;
+        for (int i = 1; i <= 200; ++i) {
+            description.texts.push_back("Entry " + std::to_string(i));
+            description.tips.push_back("");
+            description.ids.push_back(i);
+            description.icons.push_back(i % 2 ? missing : present);
+        }
+        description.largeIcons = true;
+        description.fitIconSize = true;
+
+        InMenu inMenu([&](QMenu *menu) {
+            QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
+            const QList<QAction *> actions = menu->actions();
+            QCOMPARE(actions.size(), 200);
+            for (int i = 0; i < actions.size(); ++i) {
+                const QList<QSize> sizes = actions[i]->icon().availableSizes();
+                QCOMPARE(sizes, i % 2 ? (QList<QSize>{{16, 16}, {40, 40}}) : QList<QSize>());
+            }
+            // The entries without an icon leave the fitted size to those with one.
+            QCOMPARE(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 40);
+            Type({Qt::Key_Escape});
+        });
+        QCOMPARE(Exec(description), 0);
+        QVERIFY(inMenu.Opened());
+    }
+
     void iconSizeMetric_data()
     {
         QTest::addColumn<bool>("fit");

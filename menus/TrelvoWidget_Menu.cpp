@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 bool g_showMenuIconKeys = false;
 
@@ -39,28 +40,75 @@ QString StringAt(const std::vector<std::string> &values, int32_t i)
     return value ? QString::fromStdString(*value) : QString();
 }
 
-// The text of an entry or sub-menu title, with " [<entry of icons>]" behind it while the switch is on.
-QString ShownText(const QString &text, const QString &icon)
+// The text of entry i or of a sub-menu title, with " [<entry of icons>]" behind it while the switch is on.
+QString ShownText(const QString &text, const MenuDescription &description, int32_t i)
 {
-    return g_showMenuIconKeys ? text + QLatin1String(" [") + icon + QLatin1Char(']') : text;
+    return g_showMenuIconKeys ? text + QLatin1String(" [") + StringAt(description.icons, i) + QLatin1Char(']') : text;
 }
 
-void AddEntry(CTrelvoWidget_Menu *menu, const MenuDescription &description, int32_t i, int32_t id)
+// The pictures of one menu build, each made once however many entries name it: 100,000 entries marked
+// ITEM_CHECKED or ITEM_UNCHECKED would otherwise create and render a check box and keep a pixmap each (1.3 s
+// and 440 MB in all), and a missing file would be probed again for every entry. For one build only: the host
+// may create or replace a file before its next menu.
+class BuildPictures
+{
+public:
+    explicit BuildPictures(bool large)
+        : m_large(large)
+    {
+    }
+
+    // The icon of the file at path; a null icon, remembered as such, when it does not load.
+    const QIcon &File(const std::string &path)
+    {
+        const auto found = m_files.find(path);
+        if (found != m_files.end())
+            return found->second;
+        return m_files.emplace(path, LoadMenuIcon(QString::fromStdString(path), m_large)).first->second;
+    }
+
+    const QIcon &CheckBox(Qt::CheckState state)
+    {
+        std::optional<QIcon> &box = state == Qt::Checked ? m_checked : m_unchecked;
+        if (!box)
+            box = QIcon(CheckBoxPixmap(state));
+        return *box;
+    }
+
+private:
+    bool m_large;
+    std::unordered_map<std::string, QIcon> m_files;
+    std::optional<QIcon> m_checked;
+    std::optional<QIcon> m_unchecked;
+};
+
+// What an entry's element of icons asks for: a check mark of its own, a check box picture or a file.
+void SetEntryIcon(QAction *action, const std::string &icon, BuildPictures &pictures)
+{
+    if (icon == "ITEM_CHECKED_THICK" || icon == "ITEM_UNCHECKED_THICK") {
+        action->setCheckable(true);
+        action->setChecked(icon == "ITEM_CHECKED_THICK");
+    } else if (icon == "ITEM_CHECKED") {
+        action->setIcon(pictures.CheckBox(Qt::Checked));
+    } else if (icon == "ITEM_UNCHECKED") {
+        action->setIcon(pictures.CheckBox(Qt::Unchecked));
+    } else {
+        action->setIcon(pictures.File(icon));
+    }
+}
+
+void AddEntry(CTrelvoWidget_Menu *menu,
+              const MenuDescription &description,
+              int32_t i,
+              int32_t id,
+              BuildPictures &pictures)
 {
     const QString text = StringAt(description.texts, i);
     const QString tip = StringAt(description.tips, i);
-    const QString icon = StringAt(description.icons, i);
-    QAction *action = menu->addAction(ShownText(text, icon));
-    if (icon == QLatin1String("ITEM_CHECKED_THICK") || icon == QLatin1String("ITEM_UNCHECKED_THICK")) {
-        action->setCheckable(true);
-        action->setChecked(icon == QLatin1String("ITEM_CHECKED_THICK"));
-    } else if (icon == QLatin1String("ITEM_CHECKED")) {
-        action->setIcon(QIcon(CheckBoxPixmap(Qt::Checked)));
-    } else if (icon == QLatin1String("ITEM_UNCHECKED")) {
-        action->setIcon(QIcon(CheckBoxPixmap(Qt::Unchecked)));
-    } else if (!icon.isEmpty()) {
-        action->setIcon(LoadMenuIcon(icon, description.largeIcons));
-    }
+    QAction *action = menu->addAction(ShownText(text, description, i));
+    const std::string *icon = ElementAt(description.icons, i);
+    if (icon && !icon->empty())
+        SetEntryIcon(action, *icon, pictures);
     action->setToolTip(tip);
     action->setStatusTip(tip.isEmpty() ? text : tip);
     action->setData(QVariant(int(id)));
@@ -192,7 +240,9 @@ int32_t ExecDescribedMenu(QWidget *owner, const MenuDescription &description, co
     return chosen ? chosen->data().toInt() : 0;
 }
 
-void FillMenuFromDescription(int32_t &cursor, const MenuDescription &description, CTrelvoWidget_Menu *menu)
+namespace {
+
+void FillMenu(int32_t &cursor, const MenuDescription &description, CTrelvoWidget_Menu *menu, BuildPictures &pictures)
 {
     const int32_t count = int32_t(std::min<size_t>(description.texts.size(), INT32_MAX));
     for (; cursor < count; ++cursor) {
@@ -201,14 +251,15 @@ void FillMenuFromDescription(int32_t &cursor, const MenuDescription &description
             continue;
         switch (*id) {
         case MENU_ID_SUBMENU: {
-            const QString icon = StringAt(description.icons, cursor);
-            auto *subMenu = new CTrelvoWidget_Menu(ShownText(StringAt(description.texts, cursor), icon), menu);
+            auto *subMenu =
+                new CTrelvoWidget_Menu(ShownText(StringAt(description.texts, cursor), description, cursor), menu);
             subMenu->m_statusBar = menu->m_statusBar;
-            if (!icon.isEmpty())
-                subMenu->setIcon(LoadMenuIcon(icon, description.largeIcons));
+            const std::string *icon = ElementAt(description.icons, cursor);
+            if (icon && !icon->empty())
+                subMenu->setIcon(pictures.File(*icon));
             menu->addMenu(subMenu);
             ++cursor;
-            FillMenuFromDescription(cursor, description, subMenu);
+            FillMenu(cursor, description, subMenu, pictures);
             if (cursor >= count)
                 return; // left open at the end: the sub-menu stays, even empty
             // Closed by its marker with nothing to choose in it: the sub-menu goes, and its entry with it.
@@ -226,13 +277,21 @@ void FillMenuFromDescription(int32_t &cursor, const MenuDescription &description
             break;
         }
         default:
-            if (StringAt(description.texts, cursor).isEmpty())
+            if (description.texts[size_t(cursor)].empty())
                 menu->addSeparator();
             else if (*id > 0)
-                AddEntry(menu, description, cursor, *id);
+                AddEntry(menu, description, cursor, *id, pictures);
             break;
         }
     }
+}
+
+} // namespace
+
+void FillMenuFromDescription(int32_t &cursor, const MenuDescription &description, CTrelvoWidget_Menu *menu)
+{
+    BuildPictures pictures(description.largeIcons);
+    FillMenu(cursor, description, menu, pictures);
 }
 
 QIcon LoadMenuIcon(const QString &path, bool large)

@@ -120,7 +120,9 @@ TRELVO_EXPORT int32_t ExecDescribedMenu(QWidget *owner, const MenuDescription &d
 /// MENU_ID_SUBMENU, and leaves cursor on the MENU_ID_SUBMENU_END that ended this menu, or at the end. A
 /// sub-menu that ends with no visible entry but separators is dropped; one left open at the end stays. tips,
 /// ids, icons and disabled may be shorter than texts: a missing tip or icon is empty, an entry without an
-/// identifier is left out, a missing disabled flag means enabled.
+/// identifier is left out, a missing disabled flag means enabled. Each icon file is read once per call and
+/// each check box picture drawn once, shared by all the entries that name it; a file that does not load is
+/// read again only by a later call.
 TRELVO_EXPORT void
 FillMenuFromDescription(int32_t &cursor, const MenuDescription &description, CTrelvoWidget_Menu *menu);
 

@@ -422,6 +422,69 @@ private Q_SLOTS:
             QCOMPARE(action->icon().availableSizes(QIcon::Normal, QIcon::Off), sizes);
     }
 
+    // 100,000 entries naming one file or one check box each held a picture of their own (500 MB for check
+    // boxes), and the file was read again for every entry.
+    void entriesNamingOnePictureShareIt()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string path = WriteImage(QDir(dir.path()), QStringLiteral("tool.png"), QSize(16, 16)).toStdString();
+        MenuDescription description = Describe({{5, "A", "", path},
+                                                {6, "B", "", "ITEM_CHECKED"},
+                                                {MENU_ID_SUBMENU, "More", "", path},
+                                                {7, "C", "", path},
+                                                {8, "D", "", "ITEM_CHECKED"},
+                                                {9, "E", "", "ITEM_UNCHECKED"},
+                                                {MENU_ID_SUBMENU_END, ""}});
+        description.largeIcons = true;
+        Build(description);
+        const QList<QAction *> top = m_menu->actions();
+        const QList<QAction *> sub = top.at(2)->menu()->actions();
+        const qint64 file = top.at(0)->icon().cacheKey();
+        QCOMPARE(top.at(2)->icon().cacheKey(), file);
+        QCOMPARE(sub.at(0)->icon().cacheKey(), file);
+        QCOMPARE(sub.at(1)->icon().cacheKey(), top.at(1)->icon().cacheKey());
+        QVERIFY(sub.at(2)->icon().cacheKey() != top.at(1)->icon().cacheKey());
+        // Shared, the pictures are still what each entry asks for.
+        QCOMPARE(sub.at(0)->icon().availableSizes(), (QList<QSize>{{16, 16}, {40, 40}}));
+        QCOMPARE(ImageOf(sub.at(1)->icon()), Plain(CheckBoxPixmap(Qt::Checked)));
+        QCOMPARE(ImageOf(sub.at(2)->icon()), Plain(CheckBoxPixmap(Qt::Unchecked)));
+    }
+
+    void missingIconFileIsReadAgainByTheNextBuild_data()
+    {
+        QTest::addColumn<bool>("large");
+
+        QTest::newRow("small icons") << false;
+        // Scaling the missing picture printed a Qt warning for every entry.
+        QTest::newRow("large icons, quietly") << true;
+    }
+
+    void missingIconFileIsReadAgainByTheNextBuild()
+    {
+        QFETCH(bool, large);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("later.png"));
+        MenuDescription description = Describe({{5, "A", "", path.toStdString()},
+                                                {MENU_ID_SUBMENU, "More", "", path.toStdString()},
+                                                {6, "B", "", path.toStdString()},
+                                                {MENU_ID_SUBMENU_END, ""}});
+        description.largeIcons = large;
+        Build(description);
+        QVERIFY(m_menu->actions().at(0)->icon().isNull());
+        QVERIFY(m_menu->actions().at(1)->icon().isNull());
+        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
+
+        // The host writes the file before its next menu.
+        WriteImage(QDir(dir.path()), QStringLiteral("later.png"), QSize(16, 16));
+        m_menu.reset(new CTrelvoWidget_Menu);
+        Build(description);
+        const QList<QSize> sizes = large ? QList<QSize>{{16, 16}, {40, 40}} : QList<QSize>{{16, 16}};
+        QCOMPARE(m_menu->actions().at(0)->icon().availableSizes(), sizes);
+        QCOMPARE(m_menu->actions().at(1)->menu()->actions().at(0)->icon().availableSizes(), sizes);
+    }
+
     void iconKeysShownWhenSwitchedOn()
     {
         g_showMenuIconKeys = true;

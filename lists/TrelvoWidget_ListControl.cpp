@@ -130,7 +130,9 @@ bool CTrelvoWidget_ListControl::IsCellEditable(const QModelIndex &index)
 {
     if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
         return false;
-    const QTreeWidgetItem *item = topLevelItem(index.row());
+    // A cell of this list by its item: topLevelItem first carries out a sort the list still owes, after
+    // which the row number names another row.
+    const QTreeWidgetItem *item = index.model() == model() ? itemFromIndex(index) : topLevelItem(index.row());
     if (!item)
         return false;
     LS_ACTION_DATA record = CellRecord(LS_ACT_CAN_EDIT, item, index.column());

@@ -527,19 +527,20 @@ bool CTrelvoWidget_ListControl::SenderCell(QTreeWidgetItem *&item, int &column) 
     const QObject *editor = sender();
     if (!editor)
         return false;
-    bool rowOk = false;
-    bool columnOk = false;
-    int row = editor->property("row").toInt(&rowOk);
-    column = editor->property("col").toInt(&columnOk);
-    // The delegate's editors also keep the cell they were opened on, which follows rows inserted or
-    // removed above it; "row" and "col" alone would then name another row's cell.
+    // The delegate's editors keep the cell they were opened on, which follows rows inserted, removed or
+    // re-sorted around it; "row" and "col" alone would then name another row's cell. By its item, not its
+    // row number: topLevelItem first carries out a sort the list still owes, which moves it.
     const QVariant opened = editor->property("cell");
     if (opened.metaType() == QMetaType::fromType<QPersistentModelIndex>()) {
-        // Not by its row number: topLevelItem first carries out a sort the list still owes, which moves it.
         const auto cell = opened.value<QPersistentModelIndex>();
         item = cell.isValid() ? itemFromIndex(cell) : nullptr;
+        column = cell.column();
         return item != nullptr;
     }
+    bool rowOk = false;
+    bool columnOk = false;
+    const int row = editor->property("row").toInt(&rowOk);
+    column = editor->property("col").toInt(&columnOk);
     item = rowOk && columnOk && column >= 0 && column < columnCount() ? topLevelItem(row) : nullptr;
     return item != nullptr;
 }

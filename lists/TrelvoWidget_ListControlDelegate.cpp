@@ -574,10 +574,9 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
             break;
         }
         }
-        const QPointer<CTrelvoWidget_ListControl> alive(list);
-        const QPointer<QAbstractItemModel> modelAlive(model);
+        const QPointer<CTrelvoWidget_ListControl> alive(list); // which owns the model
         PostAction(*list, record);
-        if (record.action != LS_ACT_OK || !alive || !modelAlive || !cell.isValid())
+        if (record.action != LS_ACT_OK || !alive || !cell.isValid())
             return;
         const CTrvListDataField &answer = record.cell;
         switch (kind) {

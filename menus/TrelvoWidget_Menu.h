@@ -126,9 +126,9 @@ TRELVO_EXPORT int32_t ExecDescribedMenu(QWidget *owner, const MenuDescription &d
 TRELVO_EXPORT void
 FillMenuFromDescription(int32_t &cursor, const MenuDescription &description, CTrelvoWidget_Menu *menu);
 
-/// The icon of the image file at path (a null icon, with no scaled copy, if it does not load). An image of at least 13 x 13 whose
-/// base name ends in "checked" or "unchecked" (any case) gets that check box painted in its bottom-right
-/// corner. large: the icon also holds a copy scaled to fit 40 x 40.
+/// The icon of the image file at path (a null icon, with no scaled copy, if it does not load). An image of at
+/// least 13 x 13 whose base name ends in "checked" or "unchecked" (any case) gets that check box painted in its
+/// bottom-right corner. large: the icon also holds a copy scaled to fit 40 x 40.
 TRELVO_EXPORT QIcon LoadMenuIcon(const QString &path, bool large);
 
 /// The application style's picture of a check box indicator in the given state, as a check box without text

@@ -5,7 +5,7 @@
 # and nothing else: private headers (*_p.h) stay in their source folder, so a public header that includes one
 # fails to compile in a host (the public-header test builds such a host).
 
-set(TRELVO_PUBLIC_INCLUDE_DIR "${CMAKE_BINARY_DIR}/include")
+set(TRELVO_PUBLIC_INCLUDE_DIR "${PROJECT_BINARY_DIR}/include")
 file(MAKE_DIRECTORY "${TRELVO_PUBLIC_INCLUDE_DIR}")
 
 # trelvo_add_folder(<target> PUBLIC_HEADERS <h>... SOURCES <file>... [LINK <target>...] [WIDGETS <class>...])
@@ -19,6 +19,10 @@ function(trelvo_add_folder target)
     # The folder's own sources find its private headers; everyone else gets the public include path only.
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC trelvo_export ${ARG_LINK})
+    # The hooks are the bottom of the house: every folder above them may call them.
+    if(TARGET trelvo_hooks AND NOT target STREQUAL "trelvo_hooks")
+        target_link_libraries(${target} PUBLIC trelvo_hooks)
+    endif()
     target_compile_definitions(${target} PRIVATE TRELVO_BUILDING_LIBRARY)
     foreach(header ${ARG_PUBLIC_HEADERS})
         # A symbolic link, not a copy: one file, so #pragma once holds and an edit needs no reconfigure, while a

@@ -1,10 +1,12 @@
-# The first folder: the library itself with its export header and the host hooks, which every other folder
-# uses. The folders' archives go into it whole (trelvo_link_folders) and plugin/ adds the Designer layer.
+# The one shared library TrelvoWidget_Plugin and its generated export header. Designer and QUiLoader load it
+# as a plugin, a host links it. It has no sources of its own here: the folders' archives go into it whole
+# (trelvo_link_folders) and plugin/ adds the Designer layer.
 include(GenerateExportHeader)
 
-# The one shared library: Designer and QUiLoader load it as a plugin, a host links it. The hooks are its own
-# sources, so that there is one copy of them however a host links.
-add_library(TrelvoWidget_Plugin SHARED TrelvoWidget_Hooks.h TrelvoWidget_Hooks.cpp)
+# A source file is needed to create the target; the folders and plugin/ add the real ones.
+set(trelvo_library_stub "${PROJECT_BINARY_DIR}/TrelvoWidget_Library.cpp")
+file(CONFIGURE OUTPUT "${trelvo_library_stub}" CONTENT "// Generated: the library's code comes from its folders.\n")
+add_library(TrelvoWidget_Plugin SHARED "${trelvo_library_stub}")
 set_target_properties(TrelvoWidget_Plugin PROPERTIES DEFINE_SYMBOL TRELVO_BUILDING_LIBRARY)
 # Every symbol resolved at link time, except with clang's sanitizers, whose runtime only the executable holds.
 if(NOT (CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (TRELVO_SANITIZE OR TRELVO_FUZZ)))
@@ -22,6 +24,4 @@ add_library(trelvo_export INTERFACE)
 target_include_directories(trelvo_export INTERFACE "$<BUILD_INTERFACE:${TRELVO_PUBLIC_INCLUDE_DIR}>")
 # Build tree only: an installed host gets the installed include folder instead (cmake/TrelvoInstall.cmake).
 target_link_libraries(TrelvoWidget_Plugin PUBLIC "$<BUILD_INTERFACE:trelvo_export>")
-file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}/TrelvoWidget_Hooks.h" "${TRELVO_PUBLIC_INCLUDE_DIR}/TrelvoWidget_Hooks.h"
-     SYMBOLIC)
-set_property(GLOBAL APPEND PROPERTY TRELVO_PUBLIC_HEADERS TrelvoWidget_Export.h TrelvoWidget_Hooks.h)
+set_property(GLOBAL APPEND PROPERTY TRELVO_PUBLIC_HEADERS TrelvoWidget_Export.h)

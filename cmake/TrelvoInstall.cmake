@@ -11,8 +11,9 @@ include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 
 # Without a prefix of its own the install goes into Qt's prefix, so that the plugin lands in the folder
-# Designer loads from. Every destination stays relative, so `cmake --install --prefix` moves all of it.
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+# Designer loads from. Every destination stays relative, so `cmake --install --prefix` moves all of it. A host
+# that builds this project as a part of its own keeps its prefix.
+if(PROJECT_IS_TOP_LEVEL AND CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
     set(CMAKE_INSTALL_PREFIX "${QT6_INSTALL_PREFIX}" CACHE PATH "Install prefix (default: Qt's)" FORCE)
     set(plugindir "${QT6_INSTALL_PLUGINS}/designer")
     set(libdir "${QT6_INSTALL_LIBS}")
@@ -50,7 +51,7 @@ list(REMOVE_DUPLICATES TRELVO_QT_COMPONENTS)
 list(JOIN TRELVO_QT_COMPONENTS " " TRELVO_QT_COMPONENTS)
 
 install(EXPORT TrelvoWidgetsTargets NAMESPACE TrelvoWidgets:: DESTINATION "${TRELVO_INSTALL_CMAKEDIR}")
-file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/TrelvoWidgetsConfig.cmake" @ONLY CONTENT [=[
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/TrelvoWidgetsConfig.cmake" @ONLY CONTENT [=[
 # TrelvoWidgets: the imported target TrelvoWidgets::TrelvoWidget_Plugin, the Designer plugin library that
 # hosts link, with its public headers.
 include(CMakeFindDependencyMacro)
@@ -58,12 +59,16 @@ find_dependency(Qt6 COMPONENTS @TRELVO_QT_COMPONENTS@)
 include("${CMAKE_CURRENT_LIST_DIR}/TrelvoWidgetsTargets.cmake")
 ]=])
 # 0.x: a new minor version may break hosts.
-write_basic_package_version_file("${CMAKE_BINARY_DIR}/TrelvoWidgetsConfigVersion.cmake"
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/TrelvoWidgetsConfigVersion.cmake"
     VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMinorVersion)
-install(FILES "${CMAKE_BINARY_DIR}/TrelvoWidgetsConfig.cmake" "${CMAKE_BINARY_DIR}/TrelvoWidgetsConfigVersion.cmake"
+install(FILES "${PROJECT_BINARY_DIR}/TrelvoWidgetsConfig.cmake" "${PROJECT_BINARY_DIR}/TrelvoWidgetsConfigVersion.cmake"
     DESTINATION "${TRELVO_INSTALL_CMAKEDIR}")
 
-# The Debian package of the same files; a package of its own lives under /usr, Qt's prefix on Debian.
+# The Debian package of the same files; a package of its own lives under /usr, Qt's prefix on Debian. A host
+# that builds this project as a part of its own packages it as it likes.
+if(NOT PROJECT_IS_TOP_LEVEL)
+    return()
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trelvo-widgets)
 set(CPACK_PACKAGE_VENDOR "Trelvo")

@@ -3,13 +3,7 @@
 #
 # Installs the build into an empty prefix, builds the demo host and the loader against the installed package
 # and runs the loader with nothing of the build tree on any path.
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        list(JOIN ARGN " " command)
-        message(FATAL_ERROR "failed (${result}): ${command}")
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../common/RunChecked.cmake")
 
 # install() takes the library as it is on disk: bring it up to date first.
 run("${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target TrelvoWidget_Plugin)

@@ -1,9 +1,26 @@
 #!/usr/bin/env bash
-# Configures and builds into a build folder (default: build/). Extra arguments go to cmake.
-#   scripts/build.sh [BUILD_DIR] [-DOPTION=VALUE ...]
+# Configures and builds one of the configurations of CMakePresets.json (default, sanitizer, fuzz,
+# benchmarks: build/, build-asan/, build-fuzz/, build-bench/), or the default one into another folder.
+# Extra arguments go to cmake.
+#   scripts/build.sh [PRESET | BUILD_DIR] [-DOPTION=VALUE ...]
+# TRELVO_JOBS sets the number of compile jobs (default: one per processor).
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${1:-"$ROOT/build"}
+. "$(dirname "$0")/common.sh"
+answer_help "$@"
+TARGET=${1:-default}
 shift || true
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+case "$TARGET" in
+default | sanitizer | fuzz | benchmarks)
+    cd "$ROOT"
+    cmake --preset "$TARGET" "$@"
+    cmake --build --preset "$TARGET" -j "$JOBS"
+    ;;
+-*)
+    echo "the first argument is a preset or a build folder, not $TARGET (see --help)" >&2
+    exit 2
+    ;;
+*)
+    cmake -S "$ROOT" -B "$TARGET" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$TARGET" -j "$JOBS"
+    ;;
+esac

@@ -2,12 +2,12 @@
 # Builds the libFuzzer targets with clang and runs every fuzz_* target for a bounded time on a copy of
 # its seed corpus (fuzz/corpus/<name>/); fails on any finding (crash, sanitizer report, timeout, leak).
 #   scripts/fuzz.sh [seconds per target, default 60]
-# FUZZ_BUILD_DIR chooses the build directory (default build-fuzz); FUZZ_JOBS the build's parallelism.
+# FUZZ_BUILD_DIR chooses the build directory (default build-fuzz); TRELVO_JOBS the build's parallelism.
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/common.sh"
+answer_help "$@"
 SECONDS_PER_TARGET=${1:-60}
 BUILD_DIR=${FUZZ_BUILD_DIR:-"$ROOT/build-fuzz"}
-JOBS=${FUZZ_JOBS:-$(nproc)}
 
 case "$SECONDS_PER_TARGET" in
 '' | *[!0-9]*)
@@ -16,10 +16,12 @@ case "$SECONDS_PER_TARGET" in
     ;;
 esac
 
-CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD_DIR" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTRELVO_WITH_QT=OFF -DTRELVO_BUILD_TESTS=OFF -DTRELVO_FUZZ=ON >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS"
+if [ "$BUILD_DIR" = "$ROOT/build-fuzz" ]; then
+    "$ROOT/scripts/build.sh" fuzz >/dev/null
+else
+    CC=clang-14 CXX=clang++-14 "$ROOT/scripts/build.sh" "$BUILD_DIR" \
+        -DTRELVO_WITH_QT=OFF -DTRELVO_BUILD_TESTS=OFF -DTRELVO_FUZZ=ON >/dev/null
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the Designer run need on Debian 12, and generates the comma
-# locales the number tests run under.
+# locales the number tests run under. Only what is missing is installed: on a machine that has everything
+# it changes nothing and needs no network.
+#   scripts/install-deps.sh
 set -euo pipefail
+. "$(dirname "$0")/common.sh"
+answer_help "$@"
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 
@@ -12,12 +16,21 @@ PACKAGES=(
     libqt6opengl6-dev libqt6uitools6 designer-qt6
     libgl1-mesa-dev libgl1-mesa-dri xvfb xauth imagemagick xdotool fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libfparser-dev libmuparser-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format-14
     locales
 )
 
-$SUDO apt-get update -q
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
+MISSING=()
+for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+        MISSING+=("$package")
+    fi
+done
+if [ ${#MISSING[@]} -gt 0 ]; then
+    echo "== installing ${MISSING[*]}"
+    $SUDO apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${MISSING[@]}"
+fi
 
 # Number text must not depend on the process locale; the tests prove it under these two.
 for loc in fr_FR.UTF-8 de_DE.UTF-8; do

@@ -4,19 +4,22 @@
 # the window once it has settled and exits (--menu: with the menu of an operation open).
 #   scripts/run-demo.sh [--no-install] [--screenshot FILE [--menu]]
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/common.sh"
+answer_help "$@"
 INSTALL=1
+SHOT=""
 DEMO_ARGS=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --no-install) INSTALL=0 ;;
     --screenshot)
-        DEMO_ARGS+=(--screenshot "$(realpath -m "${2:?--screenshot needs a file name}")")
+        SHOT=$(realpath -m "${2:?--screenshot needs a file name}")
+        DEMO_ARGS+=(--screenshot "$SHOT")
         shift
         ;;
     --menu) DEMO_ARGS+=(--menu) ;;
     *)
-        echo "unknown argument: $1" >&2
+        echo "unknown argument: $1 (see --help)" >&2
         exit 2
         ;;
     esac
@@ -26,7 +29,7 @@ done
 if [ "$INSTALL" = 1 ]; then
     "$ROOT/scripts/install-deps.sh"
 fi
-"$ROOT/scripts/build.sh" "$ROOT/build"
+"$ROOT/scripts/build.sh" default
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-"$ROOT/build/xdg-runtime"}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -39,4 +42,11 @@ if [ ${#DEMO_ARGS[@]} = 0 ]; then
     echo "No display: running the demo under Xvfb (close with Ctrl+C)." >&2
 fi
 # The 3D view needs an OpenGL context: Xvfb with Mesa's software rasteriser gives one.
-exec xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$DEMO" "${DEMO_ARGS[@]}"
+if [ ${#DEMO_ARGS[@]} = 0 ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$DEMO"
+fi
+rm -f "$SHOT"
+if ! xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$DEMO" "${DEMO_ARGS[@]}" || [ ! -s "$SHOT" ]; then
+    echo "the screenshot $SHOT was not written" >&2
+    exit 1
+fi

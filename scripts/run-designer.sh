@@ -4,18 +4,19 @@
 # and closes Designer again.
 #   scripts/run-designer.sh [--no-install] [--screenshot FILE]
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/common.sh"
+answer_help "$@"
 INSTALL=1
 SHOT=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --no-install) INSTALL=0 ;;
     --screenshot)
-        SHOT=$(realpath -m "$2")
+        SHOT=$(realpath -m "${2:?--screenshot needs a file name}")
         shift
         ;;
     *)
-        echo "unknown argument: $1" >&2
+        echo "unknown argument: $1 (see --help)" >&2
         exit 2
         ;;
     esac
@@ -25,7 +26,7 @@ done
 if [ "$INSTALL" = 1 ]; then
     "$ROOT/scripts/install-deps.sh"
 fi
-"$ROOT/scripts/build.sh" "$ROOT/build"
+"$ROOT/scripts/build.sh" default
 
 export QT_PLUGIN_PATH="$ROOT/build/plugins"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-"$ROOT/build/xdg-runtime"}
@@ -42,6 +43,7 @@ if [ -z "$SHOT" ]; then
     exec xvfb-run -a -s "-screen 0 1600x1000x24" "$DESIGNER" "$FORM"
 fi
 
+rm -f "$SHOT"
 # Xvfb has no window manager: Designer's window is sized to the screen with xdotool before the picture.
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
     "$0" "$1" & pid=$!
@@ -50,6 +52,15 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
         xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
     done
     sleep 2
-    import -window root "$2"
-    kill $pid' "$DESIGNER" "$FORM" "$SHOT"
+    status=0
+    import -window root "$2" || status=$?
+    kill $pid
+    exit $status' "$DESIGNER" "$FORM" "$SHOT" || {
+    echo "could not take the screenshot $SHOT" >&2
+    exit 1
+}
+if [ ! -s "$SHOT" ]; then
+    echo "the screenshot $SHOT was not written" >&2
+    exit 1
+fi
 echo "Saved $SHOT"

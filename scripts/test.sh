@@ -3,18 +3,21 @@
 # that show an OpenGL widget (label gl) run under Xvfb with the xcb platform.
 #   scripts/test.sh [--sanitize] [--no-install] [--locale LOCALE]
 # --locale runs the suite under that process locale (LC_ALL), such as de_DE.UTF-8 with its decimal comma.
+# --no-install skips the package check of scripts/install-deps.sh. TRELVO_JOBS sets the number of compile and
+# test jobs (default: one per processor).
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/common.sh"
+answer_help "$@"
+PRESET=default
 BUILD_DIR="$ROOT/build"
-CMAKE_ARGS=()
 INSTALL=1
 LOCALE=""
 while [ $# -gt 0 ]; do
     arg=$1
     case "$arg" in
     --sanitize)
+        PRESET=sanitizer
         BUILD_DIR="$ROOT/build-asan"
-        CMAKE_ARGS+=(-DTRELVO_SANITIZE=ON)
         ;;
     --no-install) INSTALL=0 ;;
     --locale)
@@ -22,7 +25,7 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     *)
-        echo "unknown argument: $arg" >&2
+        echo "unknown argument: $arg (see --help)" >&2
         exit 2
         ;;
     esac
@@ -32,7 +35,7 @@ done
 if [ "$INSTALL" = 1 ]; then
     "$ROOT/scripts/install-deps.sh"
 fi
-"$ROOT/scripts/build.sh" "$BUILD_DIR" "${CMAKE_ARGS[@]}"
+"$ROOT/scripts/build.sh" "$PRESET"
 
 if [ -n "$LOCALE" ]; then
     # install-deps.sh generates the comma locales; without the locale the C library would quietly fall
@@ -52,7 +55,7 @@ unset QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" -LE gl
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" -LE gl
 if ctest --test-dir "$BUILD_DIR" -N -L gl | grep -q 'Total Tests: [1-9]'; then
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$BUILD_DIR" --output-on-failure -L gl
 fi

@@ -7,7 +7,8 @@
 # --check changes nothing and fails when the committed template differs from what the sources give.
 # LUPDATE names the lupdate to run (default: Qt 6's).
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/common.sh"
+answer_help "$@"
 if [ -z "${LUPDATE:-}" ]; then
     for candidate in /usr/lib/qt6/bin/lupdate lupdate6 lupdate; do
         if command -v "$candidate" >/dev/null; then
@@ -20,15 +21,7 @@ if [ -z "${LUPDATE:-}" ]; then
     echo "lupdate not found (Debian: qt6-l10n-tools); set LUPDATE" >&2
     exit 1
 fi
-CHECK=0
-case "${1:-}" in
---check) CHECK=1 ;;
-"") ;;
-*)
-    echo "unknown argument: $1" >&2
-    exit 2
-    ;;
-esac
+CHECK=$(optional_flag --check "$@")
 
 # The folders of the library that use Qt; calc/ and units/ have no Qt and so no tr().
 SOURCES=("$ROOT/widgets" "$ROOT/menus" "$ROOT/lists" "$ROOT/view3d" "$ROOT/plugin")

@@ -77,6 +77,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Trelvo widget developers <widgets@trelvo.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 # The runtime packages from the library's own dependencies where dpkg-shlibdeps can say which, else the Qt ones.
 find_program(TRELVO_DPKG_SHLIBDEPS dpkg-shlibdeps)

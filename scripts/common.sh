@@ -44,3 +44,20 @@ optional_flag()
         exit 2
     fi
 }
+
+# Fails on an argument the calling script does not know.
+unknown_argument()
+{
+    echo "unknown argument: $1 (see --help)" >&2
+    exit 2
+}
+
+# Installs the missing packages unless the first argument is 0, then builds the preset that the second names.
+#   install_and_build "$INSTALL" default
+install_and_build()
+{
+    if [ "$1" = 1 ]; then
+        "$ROOT/scripts/install-deps.sh"
+    fi
+    "$ROOT/scripts/build.sh" "$2"
+}

@@ -18,18 +18,12 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     --menu) DEMO_ARGS+=(--menu) ;;
-    *)
-        echo "unknown argument: $1 (see --help)" >&2
-        exit 2
-        ;;
+    *) unknown_argument "$1" ;;
     esac
     shift
 done
 
-if [ "$INSTALL" = 1 ]; then
-    "$ROOT/scripts/install-deps.sh"
-fi
-"$ROOT/scripts/build.sh" default
+install_and_build "$INSTALL" default
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-"$ROOT/build/xdg-runtime"}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

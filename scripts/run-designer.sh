@@ -15,18 +15,12 @@ while [ $# -gt 0 ]; do
         SHOT=$(realpath -m "${2:?--screenshot needs a file name}")
         shift
         ;;
-    *)
-        echo "unknown argument: $1 (see --help)" >&2
-        exit 2
-        ;;
+    *) unknown_argument "$1" ;;
     esac
     shift
 done
 
-if [ "$INSTALL" = 1 ]; then
-    "$ROOT/scripts/install-deps.sh"
-fi
-"$ROOT/scripts/build.sh" default
+install_and_build "$INSTALL" default
 
 export QT_PLUGIN_PATH="$ROOT/build/plugins"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-"$ROOT/build/xdg-runtime"}

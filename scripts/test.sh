@@ -24,18 +24,12 @@ while [ $# -gt 0 ]; do
         LOCALE=${2:?--locale needs a locale name}
         shift
         ;;
-    *)
-        echo "unknown argument: $arg (see --help)" >&2
-        exit 2
-        ;;
+    *) unknown_argument "$arg" ;;
     esac
     shift
 done
 
-if [ "$INSTALL" = 1 ]; then
-    "$ROOT/scripts/install-deps.sh"
-fi
-"$ROOT/scripts/build.sh" "$PRESET"
+install_and_build "$INSTALL" "$PRESET"
 
 if [ -n "$LOCALE" ]; then
     # install-deps.sh generates the comma locales; without the locale the C library would quietly fall

@@ -16,6 +16,7 @@
 //
 // Every iteration sorts a fresh copy of the unsorted column; copying it is not timed. The goals: text at
 // most 1.5 times the QString time, numbers at most the QCollator time.
+#include "ListCells.h"
 #include "QtBenchMain.h"
 
 #include "CalcText.h"
@@ -72,21 +73,12 @@ std::vector<std::string> NumberTexts()
     return texts;
 }
 
-QVariant Cell(const std::string &text, int32_t type)
-{
-    CTrvListDataField f;
-    f.m_type = type;
-    f.m_kind = LS_KIND_TEXT;
-    f.m_value = text;
-    return QVariant::fromValue(f);
-}
-
 std::vector<QVariant> Cells(const std::vector<std::string> &texts, int32_t type)
 {
     std::vector<QVariant> cells;
     cells.reserve(texts.size());
     for (const std::string &text : texts)
-        cells.push_back(Cell(text, type));
+        cells.push_back(QVariant::fromValue(TrelvoTest::TextCell(text, type)));
     return cells;
 }
 
@@ -184,9 +176,7 @@ Rows CellRows(const std::vector<std::string> &texts, int32_t type)
     rows.reserve(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         auto row = std::make_unique<CTrvListItem>();
-        row->setData(0, Qt::UserRole, Cell(texts[i], type));
-        row->setData(0, Qt::UserRole + 1, int(i));
-        row->setData(0, Qt::UserRole + 2, 1);
+        TrelvoTest::PutCell(row.get(), 0, TrelvoTest::TextCell(texts[i], type), int(i), 1);
         row->setText(0, QString::fromStdString(texts[i]));
         rows.push_back(std::move(row));
     }

@@ -18,6 +18,7 @@
 // recording delegate checks that every row is painted. The only difference between the two sides is the
 // delegate. The goals: ours at most 1.5 times the peer for the plain table, at most 2 times for the
 // mixed one.
+#include "ListCells.h"
 #include "QtBenchMain.h"
 
 #include "CalcText.h"
@@ -44,6 +45,8 @@
 
 namespace {
 
+using namespace TrelvoTest;
+
 constexpr int kRows = 10000;
 constexpr int kColumns = 5;
 
@@ -65,21 +68,10 @@ std::string Name(std::mt19937 &random)
 
 void SetCell(QTreeWidgetItem &row, int rowId, int column, const CTrvListDataField &f, const std::string &text)
 {
-    row.setData(column, Qt::UserRole, QVariant::fromValue(f));
-    row.setData(column, Qt::UserRole + 1, rowId);
-    row.setData(column, Qt::UserRole + 2, column + 1);
+    TrelvoTest::PutCell(&row, column, f, rowId, column + 1);
     row.setText(column, QString::fromStdString(text));
     if (f.m_kind == LS_KIND_INT || f.m_kind == LS_KIND_REAL || f.m_type == 19)
         row.setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-}
-
-CTrvListDataField TextField(const std::string &text, int32_t type, int32_t kind)
-{
-    CTrvListDataField f;
-    f.m_type = type;
-    f.m_kind = kind;
-    f.m_value = text;
-    return f;
 }
 
 // The same rows for every list of a table: the same seed.
@@ -98,38 +90,24 @@ std::vector<QTreeWidgetItem *> Rows(Table table)
         const int32_t readOnly = table == Table::Mixed && r % 4 == 3 ? 1 : 0;
 
         std::string name = Name(random);
-        SetCell(*row, r, 0, TextField(name, 0, LS_KIND_TEXT), name);
+        SetCell(*row, r, 0, TextCell(name), name);
 
-        CTrvListDataField f;
-        f.m_type = 0;
-        f.SetInt(integer(random));
-        f.m_readOnly = readOnly;
+        CTrvListDataField f = ReadOnly(IntCell(integer(random)), readOnly);
         SetCell(*row, r, 1, f, std::to_string(f.GetInt()));
 
-        f = CTrvListDataField();
-        f.m_type = 0;
-        f.SetReal(real(random));
-        f.m_readOnly = readOnly;
+        f = ReadOnly(RealCell(real(random), 0), readOnly);
         SetCell(*row, r, 2, f, FormatNumber(f.GetReal(), 3, false));
 
         if (table == Table::Plain) {
             const std::string number = FormatNumber(real(random) * 100, decimals(random), false);
-            SetCell(*row, r, 3, TextField(number, 19, LS_KIND_TEXT), number);
+            SetCell(*row, r, 3, TextCell(number, 19), number);
             name = Name(random);
-            SetCell(*row, r, 4, TextField(name, 0, LS_KIND_TEXT_NOCASE), name);
+            SetCell(*row, r, 4, Cell(LS_KIND_TEXT_NOCASE, name), name);
         } else {
-            f = CTrvListDataField();
-            f.m_type = 7;
-            f.m_items = choices;
-            f.SetInt(1 + r % int(choices.size()));
-            f.m_readOnly = readOnly;
+            f = ReadOnly(IntCell(1 + r % int(choices.size()), 7, choices), readOnly);
             SetCell(*row, r, 3, f, choices[size_t(f.GetInt() - 1)]);
 
-            f = CTrvListDataField();
-            f.m_type = 6;
-            f.m_items = cycle;
-            f.SetInt(1 + r % int(cycle.size()));
-            f.m_readOnly = readOnly;
+            f = ReadOnly(IntCell(1 + r % int(cycle.size()), 6, cycle), readOnly);
             SetCell(*row, r, 4, f, cycle[size_t(f.GetInt() - 1)]);
         }
         rows.push_back(row);

@@ -1,6 +1,8 @@
 // The list control driven as the user drives it: clicks, double clicks and keys on its window, editors
 // opened with F2, context menus answered in their popup, header clicks, and a test host whose callback
 // records every record it is handed and answers each test's way.
+#include "ListCells.h"
+#include "ListTestHost.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Hooks.h"
@@ -31,7 +33,13 @@
 
 namespace {
 
+using TrelvoTest::CheckCell;
+using TrelvoTest::ChoiceCell;
 using TrelvoTest::EntryTexts;
+using TrelvoTest::IconCell;
+using TrelvoTest::IntCell;
+using TrelvoTest::RealCell;
+using TrelvoTest::TextCell;
 using TrelvoTest::WithMenu;
 
 // The test host's marker (m_hostInt) of a cell it does not let the user edit.
@@ -52,34 +60,7 @@ int32_t HeaderIdOf(int column)
     return 300 + column;
 }
 
-// One record as the callback received it, before the host answered.
-struct Posted
-{
-    int32_t action;
-    int32_t rowId;
-    int32_t columnId;
-    CTrvListDataField cell;
-    QPoint point;
-};
-
-struct Host
-{
-    std::vector<Posted> posted;
-    std::function<int32_t(LS_ACTION_DATA &)> answer; // null: every record stays as it came
-    QList<int> commands; // HostListAction calls
-};
-Host s_host;
-
-int32_t HostCallback(LS_ACTION_DATA *record, uint64_t)
-{
-    s_host.posted.push_back({record->action, record->rowId, record->columnId, record->cell, record->point});
-    return s_host.answer ? s_host.answer(*record) : 0;
-}
-
-void HostCommand(int command)
-{
-    s_host.commands.append(command);
-}
+TrelvoTest::ListTestHost &s_host = TrelvoTest::ListTestHost::Get();
 
 // Lets the user edit every cell but those marked kRefused; leaves every other record as it came.
 int32_t AllowEditing(LS_ACTION_DATA &record)
@@ -87,79 +68,6 @@ int32_t AllowEditing(LS_ACTION_DATA &record)
     if (record.action == LS_ACT_CAN_EDIT && record.cell.m_hostInt != kRefused)
         record.action = LS_ACT_OK;
     return 0;
-}
-
-// {action, rowId, columnId} of every record posted with one of the codes, in order.
-QList<QList<int>> Records(std::initializer_list<int32_t> codes)
-{
-    QList<QList<int>> records;
-    for (const Posted &p : s_host.posted) {
-        for (int32_t code : codes) {
-            if (p.action == code)
-                records.append({p.action, p.rowId, p.columnId});
-        }
-    }
-    return records;
-}
-
-std::vector<Posted> PostsOf(int32_t code)
-{
-    std::vector<Posted> posts;
-    for (const Posted &p : s_host.posted) {
-        if (p.action == code)
-            posts.push_back(p);
-    }
-    return posts;
-}
-
-CTrvListDataField TextCell(const std::string &text, int32_t type = 0)
-{
-    CTrvListDataField f;
-    f.m_kind = LS_KIND_TEXT;
-    f.m_type = type;
-    f.m_value = text;
-    return f;
-}
-
-CTrvListDataField IntCell(int32_t value, int32_t type, std::vector<std::string> items = {})
-{
-    CTrvListDataField f;
-    f.m_type = type;
-    f.m_items = std::move(items);
-    f.SetInt(value);
-    return f;
-}
-
-CTrvListDataField RealCell(double value, int32_t type)
-{
-    CTrvListDataField f;
-    f.m_type = type;
-    f.SetReal(value);
-    return f;
-}
-
-CTrvListDataField CheckCell(bool checked)
-{
-    CTrvListDataField f;
-    f.m_kind = LS_KIND_CHECK;
-    f.m_value = checked;
-    return f;
-}
-
-CTrvListDataField IconCell(int32_t number)
-{
-    CTrvListDataField f;
-    f.m_kind = LS_KIND_ICON;
-    f.m_value = CTrvIconNumber{number};
-    return f;
-}
-
-CTrvListDataField ChoiceCell()
-{
-    CTrvListDataField f;
-    f.m_kind = LS_KIND_CHOICE;
-    f.m_items = {"Left", "Right"};
-    return f;
 }
 
 CTrvListDataField MenuOnClickCell()
@@ -173,11 +81,8 @@ CTrvListDataField MenuOnClickCell()
 CTrvListDataField PatternCell(char code)
 {
     switch (code) {
-    case 'r': {
-        CTrvListDataField f = TextCell("read-only");
-        f.m_readOnly = 1;
-        return f;
-    }
+    case 'r':
+        return TrelvoTest::ReadOnly(TextCell("read-only"));
     case 'c':
         return CheckCell(false);
     case 'h': {
@@ -232,7 +137,7 @@ struct ListForm
                 SetCell(r, c, TextCell(QStringLiteral("r%1c%2").arg(r).arg(c).toStdString()));
         }
         if (withHost)
-            list->SetActionCallback(&HostCallback, 7);
+            TrelvoTest::ListTestHost::Serve(list, 7);
     }
 
     void SetColumn(int section, const CTrvListDataCol &column)
@@ -245,9 +150,7 @@ struct ListForm
     void SetCell(int row, int column, const CTrvListDataField &f)
     {
         QTreeWidgetItem *item = list->topLevelItem(row);
-        item->setData(column, Qt::UserRole, QVariant::fromValue(f));
-        item->setData(column, Qt::UserRole + 1, RowIdOf(row));
-        item->setData(column, Qt::UserRole + 2, ColumnIdOf(column));
+        TrelvoTest::PutCell(item, column, f, RowIdOf(row), ColumnIdOf(column));
         switch (f.m_kind) {
         case LS_KIND_CHECK:
             item->setText(column, QString());
@@ -393,8 +296,6 @@ struct ListForm
     }
 };
 
-
-
 void ChooseEntry(QMenu *menu, const QString &text)
 {
     for (QAction *entry : menu->actions()) {
@@ -532,16 +433,16 @@ private Q_SLOTS:
 
     void init()
     {
-        s_host = Host();
+        TrelvoTest::ListTestHost::Reset();
         s_host.answer = &AllowEditing;
-        HostListAction = &HostCommand;
+        TrelvoTest::ListTestHost::RecordCommands();
     }
 
     void cleanup()
     {
         HostListAction = nullptr;
         HostConvertUnitValue = nullptr;
-        s_host = Host();
+        TrelvoTest::ListTestHost::Reset();
         ClearCellIcons();
         QApplication::setDoubleClickInterval(m_doubleClickInterval);
         QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
@@ -571,7 +472,7 @@ private Q_SLOTS:
         s_host.posted.clear();
 
         form.Key(Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(Records({LS_ACT_SELECT_ALL}),
+        QCOMPARE(s_host.Records({LS_ACT_SELECT_ALL}),
                  (selectsAll ? QList<QList<int>>{{LS_ACT_SELECT_ALL, 0, 0}} : QList<QList<int>>{}));
         QCOMPARE(form.list->selectedItems().size(), selectsAll ? 4 : 1);
         QVERIFY(s_host.commands.isEmpty());
@@ -607,7 +508,7 @@ private Q_SLOTS:
         s_host.posted.clear();
 
         form.Key(Qt::Key_Delete);
-        QCOMPARE(Records({LS_ACT_DELETE}), QList<QList<int>>(posts, {LS_ACT_DELETE, 0, 0}));
+        QCOMPARE(s_host.Records({LS_ACT_DELETE}), QList<QList<int>>(posts, {LS_ACT_DELETE, 0, 0}));
         QCOMPARE(s_host.commands, commands);
         QCOMPARE(form.list->topLevelItemCount(), 4); // the host deletes rows, the list does not
     }
@@ -652,7 +553,7 @@ private Q_SLOTS:
             QCOMPARE(form.Editors(), QList<QWidget *>{editor});
             QVERIFY(editor->hasFocus());
         }
-        QVERIFY(PostsOf(LS_ACT_ACTIVATE).empty());
+        QVERIFY(s_host.PostsOf(LS_ACT_ACTIVATE).empty());
     }
 
     // Enter in an open editor: its value goes to the host, then the cell below (above) is edited.
@@ -685,7 +586,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<QLineEdit *>(form.list->indexWidget(form.Index(next, 1))));
         QCOMPARE(form.list->currentIndex(), form.Index(next, 1));
         QTRY_COMPARE(form.Editors().size(), 1);
-        const std::vector<Posted> proposals = PostsOf(LS_ACT_SET_VALUE);
+        const std::vector<LS_ACTION_DATA> proposals = s_host.PostsOf(LS_ACT_SET_VALUE);
         QCOMPARE(proposals.size(), size_t(1));
         QCOMPARE(proposals[0].rowId, RowIdOf(1));
         QCOMPARE(proposals[0].columnId, ColumnIdOf(1));
@@ -726,7 +627,7 @@ private Q_SLOTS:
         QCOMPARE(form.list->currentIndex(), form.Index(0, 1));
         QVERIFY(qobject_cast<QLineEdit *>(form.list->indexWidget(form.Index(0, 1))));
         // Not one of them was even put to the host.
-        for (const Posted &p : PostsOf(LS_ACT_CAN_EDIT))
+        for (const LS_ACTION_DATA &p : s_host.PostsOf(LS_ACT_CAN_EDIT))
             QVERIFY2(p.rowId == RowIdOf(0) || p.rowId == RowIdOf(last), qPrintable(QString::number(p.rowId)));
     }
 
@@ -751,10 +652,10 @@ private Q_SLOTS:
         s_host.posted.clear();
 
         form.Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(Records({LS_ACT_ACTIVATE}), (QList<QList<int>>{{LS_ACT_ACTIVATE, 2, 1}}));
+        QCOMPARE(s_host.Records({LS_ACT_ACTIVATE}), (QList<QList<int>>{{LS_ACT_ACTIVATE, 2, 1}}));
         QCOMPARE(form.list->currentIndex(), form.Index(2, 1));
         QCOMPARE(form.Editors(), QList<QWidget *>());
-        QVERIFY(PostsOf(LS_ACT_CAN_EDIT).empty());
+        QVERIFY(s_host.PostsOf(LS_ACT_CAN_EDIT).empty());
     }
 
     // Row 1 of five columns holds a pattern; Tab (Backtab) in the editor of column `from` moves to the next
@@ -826,9 +727,9 @@ private Q_SLOTS:
         QVERIFY(form.Show());
 
         form.DoubleClick(2, 1, button);
-        QCOMPARE(Records({LS_ACT_ACTIVATE}), activated);
+        QCOMPARE(s_host.Records({LS_ACT_ACTIVATE}), activated);
         if (!activated.isEmpty())
-            QCOMPARE(PostsOf(LS_ACT_ACTIVATE).front().cell, CTrvListDataField());
+            QCOMPARE(s_host.PostsOf(LS_ACT_ACTIVATE).front().cell, CTrvListDataField());
     }
 
     // The click on the box toggles it in the view; what stays is what the host answers to LS_ACT_SELECT.
@@ -864,7 +765,7 @@ private Q_SLOTS:
 
         form.ClickAt(form.CheckBoxCentre(1, 2));
         QCOMPARE(whenAsked, own ? Qt::Unchecked : Qt::Checked); // the click hit the box
-        const std::vector<Posted> asked = PostsOf(LS_ACT_SELECT);
+        const std::vector<LS_ACTION_DATA> asked = s_host.PostsOf(LS_ACT_SELECT);
         QCOMPARE(asked.back().rowId, RowIdOf(1));
         QCOMPARE(asked.back().columnId, ColumnIdOf(2));
         QCOMPARE(asked.back().cell, CheckCell(own));
@@ -931,7 +832,7 @@ private Q_SLOTS:
         QVERIFY(form.Show());
 
         form.Click(1, 2);
-        const std::vector<Posted> proposals = PostsOf(LS_ACT_SET_VALUE);
+        const std::vector<LS_ACTION_DATA> proposals = s_host.PostsOf(LS_ACT_SET_VALUE);
         QCOMPARE(proposals.size(), size_t(1));
         QCOMPARE(proposals[0].rowId, RowIdOf(1));
         QCOMPARE(proposals[0].columnId, ColumnIdOf(2));
@@ -984,7 +885,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<bool>("off");
-        QTest::newRow("choice") << ChoiceCell() << true;
+        QTest::newRow("choice") << ChoiceCell({"Left", "Right"}) << true;
         QTest::newRow("integer of type 7") << IntCell(1, 7, {"A", "B"}) << true;
         QTest::newRow("integer of type 8") << IntCell(2, 8, {"A", "B"}) << true;
         QTest::newRow("integer of type 38") << IntCell(1, 38, {"A", "B"}) << true;
@@ -1006,7 +907,7 @@ private Q_SLOTS:
         // Clicked again, the cell switches it off again without losing the interval to give back.
         s_host.posted.clear();
         form.DoubleClick(1, 2);
-        QCOMPARE(Records({LS_ACT_ACTIVATE}).size(), off ? 0 : 1);
+        QCOMPARE(s_host.Records({LS_ACT_ACTIVATE}).size(), off ? 0 : 1);
         QCOMPARE(QApplication::doubleClickInterval(), off ? 0 : m_doubleClickInterval);
 
         form.Click(2, 0);
@@ -1016,7 +917,7 @@ private Q_SLOTS:
     void destroyedListGivesTheDoubleClickBack()
     {
         ListForm form;
-        form.SetCell(1, 2, ChoiceCell());
+        form.SetCell(1, 2, ChoiceCell({"Left", "Right"}));
         QVERIFY(form.Show());
         form.Click(1, 2);
         QCOMPARE(QApplication::doubleClickInterval(), 0);
@@ -1039,7 +940,7 @@ private Q_SLOTS:
         } cells[] = {{"cycling", IntCell(1, 6, {"A", "B", "C"})},
                      {"check", CheckCell(false)},
                      {"icon", IconCell(1)},
-                     {"choice", ChoiceCell()}};
+                     {"choice", ChoiceCell({"Left", "Right"})}};
         const struct
         {
             const char *name;
@@ -1172,7 +1073,7 @@ private Q_SLOTS:
             real->setValue(typed);
         else
             QFAIL("no spin box");
-        const std::vector<Posted> changes = PostsOf(LS_ACT_VALUE_CHANGING);
+        const std::vector<LS_ACTION_DATA> changes = s_host.PostsOf(LS_ACT_VALUE_CHANGING);
         QCOMPARE(changes.size(), size_t(1));
         QCOMPARE(changes[0].rowId, RowIdOf(2));
         QCOMPARE(changes[0].columnId, ColumnIdOf(1));
@@ -1189,11 +1090,11 @@ private Q_SLOTS:
                 spin->setValue(int(value));
             else
                 static_cast<QDoubleSpinBox *>(editor)->setValue(value);
-            return PostsOf(LS_ACT_VALUE_CHANGING);
+            return s_host.PostsOf(LS_ACT_VALUE_CHANGING);
         };
         delete form.list->topLevelItem(0);
         QCOMPARE(form.list->indexWidget(form.Index(1, 1)), editor);
-        std::vector<Posted> moved = typeAgain(typed + 1);
+        std::vector<LS_ACTION_DATA> moved = typeAgain(typed + 1);
         QCOMPARE(moved.size(), size_t(1));
         QCOMPARE(moved[0].rowId, RowIdOf(2));
         form.list->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{QStringLiteral("new")}));
@@ -1232,9 +1133,9 @@ private Q_SLOTS:
         s_host.posted.clear();
 
         QVERIFY(!WithMenu(gesture)); // the host answered no menu
-        const QList<QList<int>> requests = Records({LS_ACT_MENU_CELL, LS_ACT_MENU_EMPTY, LS_ACT_MENU_HEADER});
+        const QList<QList<int>> requests = s_host.Records({LS_ACT_MENU_CELL, LS_ACT_MENU_EMPTY, LS_ACT_MENU_HEADER});
         QCOMPARE(requests, QList<QList<int>>{request});
-        const QPoint point = PostsOf(request[0]).front().point;
+        const QPoint point = s_host.PostsOf(request[0]).front().point;
         switch (spot) {
         case Spot::Header:
             QCOMPARE(point, form.HeaderCentre(2));
@@ -1247,7 +1148,7 @@ private Q_SLOTS:
             break;
         }
         // The menu-on-click cell asks for its menu instead of LS_ACT_SELECT (the selection still reports).
-        for (const Posted &p : PostsOf(LS_ACT_SELECT))
+        for (const LS_ACTION_DATA &p : s_host.PostsOf(LS_ACT_SELECT))
             QCOMPARE(p.columnId, 0);
         QVERIFY(s_host.commands.isEmpty());
     }
@@ -1301,7 +1202,7 @@ private Q_SLOTS:
         }));
         QCOMPARE(entries, (QStringList{"Cut", "Copy"}));
         QCOMPARE(s_host.commands, commands);
-        QCOMPARE(Records({LS_ACT_MENU_COMMAND}), posted);
+        QCOMPARE(s_host.Records({LS_ACT_MENU_COMMAND}), posted);
     }
 
     // Only LS_ACT_OK with at least one entry shows a menu.
@@ -1325,7 +1226,7 @@ private Q_SLOTS:
 
         QVERIFY(!WithMenu(gesture));
         QVERIFY(s_host.commands.isEmpty());
-        QVERIFY(PostsOf(LS_ACT_MENU_COMMAND).empty());
+        QVERIFY(s_host.PostsOf(LS_ACT_MENU_COMMAND).empty());
     }
 
     // ---- header and selection ------------------------------------------------------------------------------
@@ -1383,7 +1284,7 @@ private Q_SLOTS:
         QCOMPARE(form.list->m_sortOrder, int(Qt::DescendingOrder));
         const QList<int> sorted = {RowIdOf(2), RowIdOf(0), RowIdOf(3), RowIdOf(1)};
         QCOMPARE(RowOrder(form), sorted);
-        QVERIFY(PostsOf(LS_ACT_HEADER_CLICK).empty()); // a sortable column's click is the view's
+        QVERIFY(s_host.PostsOf(LS_ACT_HEADER_CLICK).empty()); // a sortable column's click is the view's
 
         if (section == 2) {
             CTrvListDataCol column;
@@ -1402,7 +1303,8 @@ private Q_SLOTS:
         QCOMPARE(form.list->m_sortOrder, int(Qt::DescendingOrder));
         // One report: the indicator's way back is no click of the user's.
         QCOMPARE(s_host.posted.size(), size_t(1));
-        QCOMPARE(Records({LS_ACT_HEADER_CLICK}), (QList<QList<int>>{{LS_ACT_HEADER_CLICK, 0, HeaderIdOf(section)}}));
+        QCOMPARE(s_host.Records({LS_ACT_HEADER_CLICK}),
+                 (QList<QList<int>>{{LS_ACT_HEADER_CLICK, 0, HeaderIdOf(section)}}));
         QCOMPARE(RowOrder(form), sorted);
     }
 
@@ -1414,17 +1316,17 @@ private Q_SLOTS:
         s_host.posted.clear();
 
         form.Click(1, 2);
-        QCOMPARE(Records({LS_ACT_SELECT, LS_ACT_UNSELECT}),
+        QCOMPARE(s_host.Records({LS_ACT_SELECT, LS_ACT_UNSELECT}),
                  (QList<QList<int>>{{LS_ACT_SELECT, RowIdOf(1), 0}, {LS_ACT_SELECT, 901, ColumnIdOf(2)}}));
 
         s_host.posted.clear();
         form.Key(Qt::Key_Down);
-        QCOMPARE(Records({LS_ACT_SELECT, LS_ACT_UNSELECT}), (QList<QList<int>>{{LS_ACT_SELECT, RowIdOf(2), 0}}));
+        QCOMPARE(s_host.Records({LS_ACT_SELECT, LS_ACT_UNSELECT}), (QList<QList<int>>{{LS_ACT_SELECT, RowIdOf(2), 0}}));
 
         s_host.posted.clear();
         form.Click(2, 1, Qt::LeftButton, Qt::ControlModifier);
         QVERIFY(form.list->selectedItems().isEmpty());
-        QCOMPARE(Records({LS_ACT_SELECT, LS_ACT_UNSELECT}).first(), (QList<int>{LS_ACT_UNSELECT, 0, 0}));
+        QCOMPARE(s_host.Records({LS_ACT_SELECT, LS_ACT_UNSELECT}).first(), (QList<int>{LS_ACT_UNSELECT, 0, 0}));
     }
 
     // ---- without a host ------------------------------------------------------------------------------------
@@ -1458,7 +1360,7 @@ private Q_SLOTS:
         form.SetCell(1, 1, CheckCell(false));
         form.SetCell(1, 2, IntCell(1, 6, {"A", "B"}));
         form.SetCell(1, 3, IconCell(1));
-        form.SetCell(2, 1, ChoiceCell());
+        form.SetCell(2, 1, ChoiceCell({"Left", "Right"}));
         form.SetCell(2, 2, MenuOnClickCell());
         QVERIFY(form.Show());
         form.list->setCurrentIndex(form.Index(0, 0));

@@ -1,5 +1,6 @@
 // Cell and column values: defaults, readers, equality, the order of cells and the ways Qt carries them
 // (QVariant, QVariant::compare, a QTreeWidget sorted by a column of cells).
+#include "ListCells.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Hooks.h"
 #include "TrvListData.h"
@@ -21,19 +22,8 @@
 
 namespace {
 
-CTrvListDataField Cell(int32_t kind, CTrvListValue value, int32_t type = 0)
-{
-    CTrvListDataField f;
-    f.m_type = type;
-    f.m_kind = kind;
-    f.m_value = std::move(value);
-    return f;
-}
-
-CTrvListDataField Text(int32_t type, const char *text)
-{
-    return Cell(LS_KIND_TEXT, std::string(text), type);
-}
+using TrelvoTest::Cell;
+using TrelvoTest::TextCell;
 
 int Sign(int v)
 {
@@ -181,7 +171,7 @@ void TestListData::ranges()
 
 void TestListData::setters()
 {
-    CTrvListDataField f = Text(0, "abc");
+    CTrvListDataField f = TextCell("abc");
     f.SetInt(5);
     QCOMPARE(f.m_kind, LS_KIND_INT);
     QVERIFY(std::get_if<int32_t>(&f.m_value) && *std::get_if<int32_t>(&f.m_value) == 5);
@@ -200,7 +190,7 @@ void TestListData::readers_data()
     QTest::addColumn<bool>("check");
     QTest::addColumn<int>("icon");
     // Each reader answers for its own kind only.
-    QTest::newRow("text") << Text(0, "abc") << "abc" << 0 << 0.0 << false << -1;
+    QTest::newRow("text") << TextCell("abc") << "abc" << 0 << 0.0 << false << -1;
     QTest::newRow("text without case") << Cell(LS_KIND_TEXT_NOCASE, std::string("abc")) << "abc" << 0 << 0.0 << false
                                        << -1;
     QTest::newRow("label") << Cell(LS_KIND_LABEL, std::string("abc")) << "abc" << 0 << 0.0 << false << -1;
@@ -240,60 +230,59 @@ void TestListData::ordering_data()
 
     // Kinds across each other: the higher kind number sorts first.
     QTest::newRow("real before integer") << Cell(LS_KIND_REAL, 9.0) << Cell(LS_KIND_INT, int32_t(1)) << -1;
-    QTest::newRow("text after real") << Text(0, "a") << Cell(LS_KIND_REAL, 1.0) << 1;
-    QTest::newRow("text after integer") << Text(0, "a") << Cell(LS_KIND_INT, int32_t(1)) << 1;
+    QTest::newRow("text after real") << TextCell("a") << Cell(LS_KIND_REAL, 1.0) << 1;
+    QTest::newRow("text after integer") << TextCell("a") << Cell(LS_KIND_INT, int32_t(1)) << 1;
     QTest::newRow("icon before check") << Cell(LS_KIND_ICON, CTrvIconNumber{0}) << Cell(LS_KIND_CHECK, true) << -1;
-    QTest::newRow("no value after everything") << CTrvListDataField() << Text(0, "") << 1;
+    QTest::newRow("no value after everything") << CTrvListDataField() << TextCell("") << 1;
 
     // Type 19: the whole text read as a number, else equal to everything.
-    QTest::newRow("19: 9 before 10 (not as text)") << Text(19, "9") << Text(19, "10") << -1;
-    QTest::newRow("19: 10 equals 1e1") << Text(19, "10") << Text(19, "1e1") << 0;
-    QTest::newRow("19: 10 and ten are equal") << Text(19, "10") << Text(19, "ten") << 0;
-    QTest::newRow("19: a blank after 10 is no number") << Text(19, "10 ") << Text(19, "5") << 0;
-    QTest::newRow("19: negative before positive") << Text(19, "-2.5") << Text(19, "1") << -1;
-    QTest::newRow("19: decimals count") << Text(19, "2.75") << Text(19, "2.5") << 1;
+    QTest::newRow("19: 9 before 10 (not as text)") << TextCell("9", 19) << TextCell("10", 19) << -1;
+    QTest::newRow("19: 10 equals 1e1") << TextCell("10", 19) << TextCell("1e1", 19) << 0;
+    QTest::newRow("19: 10 and ten are equal") << TextCell("10", 19) << TextCell("ten", 19) << 0;
+    QTest::newRow("19: a blank after 10 is no number") << TextCell("10 ", 19) << TextCell("5", 19) << 0;
+    QTest::newRow("19: negative before positive") << TextCell("-2.5", 19) << TextCell("1", 19) << -1;
+    QTest::newRow("19: decimals count") << TextCell("2.75", 19) << TextCell("2.5", 19) << 1;
 
     // Type 20: the part after the last ".", upper-cased.
-    QTest::newRow("20: TXT equals txt") << Text(20, "report.TXT") << Text(20, "notes.txt") << 0;
-    QTest::newRow("20: only the last part counts") << Text(20, "a.txt") << Text(20, "a.b.zip") << -1;
-    QTest::newRow("20: no point sorts before a part") << Text(20, "readme") << Text(20, "z.a") << -1;
-    QTest::newRow("20: a trailing point is an empty part") << Text(20, "x.") << Text(20, "readme") << 0;
+    QTest::newRow("20: TXT equals txt") << TextCell("report.TXT", 20) << TextCell("notes.txt", 20) << 0;
+    QTest::newRow("20: only the last part counts") << TextCell("a.txt", 20) << TextCell("a.b.zip", 20) << -1;
+    QTest::newRow("20: no point sorts before a part") << TextCell("readme", 20) << TextCell("z.a", 20) << -1;
+    QTest::newRow("20: a trailing point is an empty part") << TextCell("x.", 20) << TextCell("readme", 20) << 0;
 
     // Type 21: day/month/year hour:minute.
-    QTest::newRow("21: year 00 after 99") << Text(21, "31/12/99 23:59") << Text(21, "1/1/00 0:00") << -1;
-    QTest::newRow("21: the same text") << Text(21, "5/3/2021 10:30") << Text(21, "5/3/2021 10:30") << 0;
-    QTest::newRow("21: one minute later") << Text(21, "5/3/2021 10:30") << Text(21, "5/3/2021 10:31") << -1;
-    QTest::newRow("21: the next day at midnight") << Text(21, "5/3/2021 10:31") << Text(21, "6/3/2021 0:00") << -1;
-    QTest::newRow("21: month before day") << Text(21, "31/1/2021 0:00") << Text(21, "1/2/2021 0:00") << -1;
-    QTest::newRow("21: numbers, not texts") << Text(21, "5/3/2021 9:05") << Text(21, "05/03/2021 9:5") << 0;
+    QTest::newRow("21: year 00 after 99") << TextCell("31/12/99 23:59", 21) << TextCell("1/1/00 0:00", 21) << -1;
+    QTest::newRow("21: the same text") << TextCell("5/3/2021 10:30", 21) << TextCell("5/3/2021 10:30", 21) << 0;
+    QTest::newRow("21: one minute later") << TextCell("5/3/2021 10:30", 21) << TextCell("5/3/2021 10:31", 21) << -1;
+    QTest::newRow("21: the next day at midnight")
+        << TextCell("5/3/2021 10:31", 21) << TextCell("6/3/2021 0:00", 21) << -1;
+    QTest::newRow("21: month before day") << TextCell("31/1/2021 0:00", 21) << TextCell("1/2/2021 0:00", 21) << -1;
+    QTest::newRow("21: numbers, not texts") << TextCell("5/3/2021 9:05", 21) << TextCell("05/03/2021 9:5", 21) << 0;
     QTest::newRow("21: year 999999999 does not overflow the key")
-        << Text(21, "31/12/999999999 23:59") << Text(21, "1/1/2021 0:00") << 1;
+        << TextCell("31/12/999999999 23:59", 21) << TextCell("1/1/2021 0:00", 21) << 1;
     QTest::newRow("21: two huge years one day apart")
-        << Text(21, "1/1/999999999 0:00") << Text(21, "2/1/999999999 0:00") << -1;
+        << TextCell("1/1/999999999 0:00", 21) << TextCell("2/1/999999999 0:00", 21) << -1;
     QTest::newRow("21: a number beyond int stands as the largest")
-        << Text(21, "1/1/99999999999 0:00") << Text(21, "1/1/2147483647 0:00") << 0;
-    QTest::newRow("21: a missing time is midnight") << Text(21, "5/3/2021") << Text(21, "5/3/2021 0:00") << 0;
-    QTest::newRow("21: a missing year is not year 00") << Text(21, "1/1") << Text(21, "1/1/00") << -1;
-    QTest::newRow("21: no date before any date") << Text(21, "") << Text(21, "1/1/1 0:00") << -1;
-    QTest::newRow("21: two texts without a date") << Text(21, "n/a") << Text(21, "") << 0;
+        << TextCell("1/1/99999999999 0:00", 21) << TextCell("1/1/2147483647 0:00", 21) << 0;
+    QTest::newRow("21: a missing time is midnight") << TextCell("5/3/2021", 21) << TextCell("5/3/2021 0:00", 21) << 0;
+    QTest::newRow("21: a missing year is not year 00") << TextCell("1/1", 21) << TextCell("1/1/00", 21) << -1;
+    QTest::newRow("21: no date before any date") << TextCell("", 21) << TextCell("1/1/1 0:00", 21) << -1;
+    QTest::newRow("21: two texts without a date") << TextCell("n/a", 21) << TextCell("", 21) << 0;
 
     // Any other type without a host comparison: the upper-cased bytes.
-    QTest::newRow("0: abc equals ABC") << Text(0, "abc") << Text(0, "ABC") << 0;
-    QTest::newRow("0: a prefix first") << Text(0, "ab") << Text(0, "abc") << -1;
-    QTest::newRow("0: upper-cased, not lower-cased") << Text(0, "a") << Text(0, "[") << -1;
-    QTest::newRow("0: bytes compare unsigned") << Text(0, "z") << Text(0, "\xC3\xA9") << -1;
-    QTest::newRow("0: non-ASCII upper-cased") << Text(0, "\xC3\xA9mile") << Text(0, "\xC3\x89MILE") << 0;
-    QTest::newRow("0: ASCII prefix, then non-ASCII") << Text(0, "abc\xC3\xA9") << Text(0, "ABC\xC3\x89") << 0;
-    QTest::newRow("0: malformed UTF-8 keeps its ASCII letters") << Text(0,
-                                                                        "\xFF"
-                                                                        "abc")
-                                                                << Text(0,
-                                                                        "\xFF"
-                                                                        "ABC")
+    QTest::newRow("0: abc equals ABC") << TextCell("abc") << TextCell("ABC") << 0;
+    QTest::newRow("0: a prefix first") << TextCell("ab") << TextCell("abc") << -1;
+    QTest::newRow("0: upper-cased, not lower-cased") << TextCell("a") << TextCell("[") << -1;
+    QTest::newRow("0: bytes compare unsigned") << TextCell("z") << TextCell("\xC3\xA9") << -1;
+    QTest::newRow("0: non-ASCII upper-cased") << TextCell("\xC3\xA9mile") << TextCell("\xC3\x89MILE") << 0;
+    QTest::newRow("0: ASCII prefix, then non-ASCII") << TextCell("abc\xC3\xA9") << TextCell("ABC\xC3\x89") << 0;
+    QTest::newRow("0: malformed UTF-8 keeps its ASCII letters") << TextCell("\xFF"
+                                                                            "abc")
+                                                                << TextCell("\xFF"
+                                                                            "ABC")
                                                                 << 0;
-    QTest::newRow("0: malformed tail after equal text") << Text(0, "abc\xFF") << Text(0, "ABC") << 1;
-    QTest::newRow("5: any other type orders as text") << Text(5, "B") << Text(5, "a") << 1;
-    QTest::newRow("text after no text") << Text(0, "a") << Text(0, "") << 1;
+    QTest::newRow("0: malformed tail after equal text") << TextCell("abc\xFF") << TextCell("ABC") << 1;
+    QTest::newRow("5: any other type orders as text") << TextCell("B", 5) << TextCell("a", 5) << 1;
+    QTest::newRow("text after no text") << TextCell("a") << TextCell("") << 1;
 
     QTest::newRow("text without case") << Cell(LS_KIND_TEXT_NOCASE, std::string("b"))
                                        << Cell(LS_KIND_TEXT_NOCASE, std::string("A")) << 1;
@@ -318,7 +307,7 @@ void TestListData::ordering_data()
         << Cell(LS_KIND_INT, std::string("9")) << Cell(LS_KIND_INT, int32_t(0)) << 0;
     QTest::newRow("integer kind holding a text before 5")
         << Cell(LS_KIND_INT, std::string("9")) << Cell(LS_KIND_INT, int32_t(5)) << -1;
-    QTest::newRow("text kind holding a real is empty") << Cell(LS_KIND_TEXT, 2.0) << Text(0, "") << 0;
+    QTest::newRow("text kind holding a real is empty") << Cell(LS_KIND_TEXT, 2.0) << TextCell("") << 0;
     QTest::newRow("icon kind holding an integer is no icon")
         << Cell(LS_KIND_ICON, int32_t(5)) << Cell(LS_KIND_ICON, CTrvIconNumber{-1}) << 0;
     QTest::newRow("real kind holding a text is 0")
@@ -347,16 +336,16 @@ void TestListData::hostOrdersPlainTextOnly()
 {
     HostCompareFields = &ReversedHostOrder;
     // Plain text cells ask the host, left first; its sign is the order.
-    QCOMPARE(Sign(CompareFields(Text(0, "a"), Text(0, "b"))), 1);
-    QCOMPARE(Sign(CompareFields(Text(5, "b"), Text(5, "a"))), -1);
+    QCOMPARE(Sign(CompareFields(TextCell("a"), TextCell("b"))), 1);
+    QCOMPARE(Sign(CompareFields(TextCell("b", 5), TextCell("a", 5))), -1);
     QCOMPARE(s_hostAsked, (std::vector<std::string>{"a|b", "b|a"}));
     // Left's type decides whether the host is asked.
-    QCOMPARE(Sign(CompareFields(Text(0, "1"), Text(19, "2"))), 1);
+    QCOMPARE(Sign(CompareFields(TextCell("1"), TextCell("2", 19))), 1);
     QCOMPARE(s_hostAsked.size(), size_t(3));
     s_hostAsked.clear();
-    QCOMPARE(Sign(CompareFields(Text(19, "1"), Text(0, "2"))), -1);
-    QCOMPARE(Sign(CompareFields(Text(20, "a.b"), Text(20, "a.c"))), -1);
-    QCOMPARE(Sign(CompareFields(Text(21, "1/1/2000 0:00"), Text(21, "2/1/2000 0:00"))), -1);
+    QCOMPARE(Sign(CompareFields(TextCell("1", 19), TextCell("2"))), -1);
+    QCOMPARE(Sign(CompareFields(TextCell("a.b", 20), TextCell("a.c", 20))), -1);
+    QCOMPARE(Sign(CompareFields(TextCell("1/1/2000 0:00", 21), TextCell("2/1/2000 0:00", 21))), -1);
     QCOMPARE(
         Sign(CompareFields(Cell(LS_KIND_TEXT_NOCASE, std::string("a")), Cell(LS_KIND_TEXT_NOCASE, std::string("b")))),
         -1);
@@ -364,7 +353,7 @@ void TestListData::hostOrdersPlainTextOnly()
     QCOMPARE(s_hostAsked, std::vector<std::string>());
 
     HostCompareFields = nullptr;
-    QCOMPARE(Sign(CompareFields(Text(0, "a"), Text(0, "b"))), -1);
+    QCOMPARE(Sign(CompareFields(TextCell("a"), TextCell("b"))), -1);
 }
 
 void TestListData::fieldEquality_data()
@@ -430,7 +419,7 @@ void TestListData::fieldEquality_data()
     QTest::newRow("icon number and integer") << base << changed([](auto &f) {
         f.m_value = CTrvIconNumber{1};
     }) << false;
-    QTest::newRow("texts differing in case") << Text(0, "abc") << Text(0, "ABC") << false;
+    QTest::newRow("texts differing in case") << TextCell("abc") << TextCell("ABC") << false;
 }
 
 void TestListData::fieldEquality()
@@ -506,7 +495,7 @@ void TestListData::variantRoundTrip()
     QCOMPARE(QMetaType::fromName("CTrvListDataField"), QMetaType::fromType<CTrvListDataField>());
     QCOMPARE(QMetaType::fromName("CTrvListDataCol"), QMetaType::fromType<CTrvListDataCol>());
 
-    CTrvListDataField f = Text(21, "5/3/2021 10:30");
+    CTrvListDataField f = TextCell("5/3/2021 10:30", 21);
     f.m_items = {"one", "two"};
     f.m_min = 0.5;
     f.m_hostText = "host";
@@ -529,7 +518,7 @@ void TestListData::variantOfAnotherTypeReadsAsDefault()
          {QVariant(), QVariant(5), QVariant(QStringLiteral("text")), QVariant::fromValue(defaultCol)}) {
         QCOMPARE(CTrvListDataField::FromVariant(other), defaultField);
     }
-    CTrvListDataField cell = Text(0, "x");
+    CTrvListDataField cell = TextCell("x");
     cell.m_type = 3;
     QCOMPARE(CTrvListDataCol::FromVariant(QVariant::fromValue(cell)), defaultCol);
     QCOMPARE(CTrvListDataCol::FromVariant(QVariant(7)), defaultCol);
@@ -563,15 +552,15 @@ void TestListData::treeSortsByCellValues()
         const char *plain; // column 2, no cell value: the display text
     };
     const Row rows[] = {
-        {"10", Text(0, "b"), "c"},
+        {"10", TextCell("b"), "c"},
         {"2.5", Cell(LS_KIND_INT, int32_t(3)), "a"},
         {"100", Cell(LS_KIND_REAL, 0.5), "d"},
-        {"9", Text(0, "A"), "b"},
+        {"9", TextCell("A"), "b"},
     };
     for (const Row &row : rows) {
         auto *item = new CTrvListItem(&tree);
         item->setText(0, QString::fromLatin1(row.number));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(Text(19, row.number)));
+        item->setData(0, Qt::UserRole, QVariant::fromValue(TextCell(row.number, 19)));
         item->setText(1, QString::fromStdString(row.mixed.GetText()));
         item->setData(1, Qt::UserRole, QVariant::fromValue(row.mixed));
         item->setText(2, QString::fromLatin1(row.plain));

@@ -1,5 +1,7 @@
 // The list control's delegate driven as the user edits: the editor each cell gets, what the host is asked
 // and answers at each step, what the cell stores and shows afterwards, and how the cells are painted.
+#include "ListCells.h"
+#include "ListTestHost.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoUnit.h"
 #include "TrelvoWidget_Hooks.h"
@@ -25,76 +27,24 @@
 
 namespace {
 
+using namespace TrelvoTest;
+
 constexpr int kRowIdBase = 100; // cell (r, c) has the row id 100 + r
 constexpr int kColumnIdBase = 10; // and the column id 10 + c
 
-// The test's host: a copy of every record as the list posted it, the answer each test gives, and the
-// commands that reached HostListAction.
-struct Host
-{
-    std::vector<LS_ACTION_DATA> posted;
-    std::function<int32_t(LS_ACTION_DATA &)> answer;
-    std::vector<int> commands;
-};
-Host s_host;
-
-int32_t HostCallback(LS_ACTION_DATA *record, uint64_t)
-{
-    s_host.posted.push_back(*record);
-    return s_host.answer ? s_host.answer(*record) : 0;
-}
-
-void LogCommand(int command)
-{
-    s_host.commands.push_back(command);
-}
-
-int32_t AcceptAll(LS_ACTION_DATA &record)
-{
-    record.action = LS_ACT_OK;
-    return 0;
-}
-
-std::vector<LS_ACTION_DATA> Posted(int32_t action)
-{
-    std::vector<LS_ACTION_DATA> found;
-    for (const LS_ACTION_DATA &record : s_host.posted)
-        if (record.action == action)
-            found.push_back(record);
-    return found;
-}
+ListTestHost &s_host = ListTestHost::Get();
 
 // Image files for the icon combos, written once per run.
 std::string s_redIcon; // 16 x 16
 std::string s_blueIcon; // 16 x 16
 std::string s_missingIcon; // no such file
 
-CTrvListDataField Cell(int32_t kind, int32_t type, CTrvListValue value = std::string())
-{
-    CTrvListDataField f;
-    f.m_kind = kind;
-    f.m_type = type;
-    f.m_value = std::move(value);
-    return f;
-}
-
-CTrvListDataField ReadOnly(CTrvListDataField f, int32_t readOnly = 1)
-{
-    f.m_readOnly = readOnly;
-    return f;
-}
-
-CTrvListDataField WithItems(CTrvListDataField f, std::vector<std::string> icons = {})
-{
-    f.m_items = {"One", "Two", "Three"};
-    f.m_icons = std::move(icons);
-    return f;
-}
+const std::vector<std::string> kItems{"One", "Two", "Three"};
 
 // A cell that is never edited, around the cells a test edits.
 CTrvListDataField Filler()
 {
-    return ReadOnly(Cell(LS_KIND_LABEL, 1));
+    return ReadOnly(Cell(LS_KIND_LABEL, std::string(), 1));
 }
 
 // A shown list control of rows x columns filler cells with the test's host. The host identifiers of cell
@@ -114,7 +64,7 @@ struct ListForm
             for (int column = 0; column < columns; ++column)
                 SetCell(row, column, Filler(), QString());
         }
-        list.SetActionCallback(&HostCallback);
+        ListTestHost::Serve(&list);
         list.resize(100 * columns + 40, 40 + 30 * rows);
     }
 
@@ -122,9 +72,7 @@ struct ListForm
     {
         QTreeWidgetItem *item = list.topLevelItem(row);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        item->setData(column, Qt::UserRole, QVariant::fromValue(cell));
-        item->setData(column, Qt::UserRole + 1, kRowIdBase + row);
-        item->setData(column, Qt::UserRole + 2, kColumnIdBase + column);
+        PutCell(item, column, cell, kRowIdBase + row, kColumnIdBase + column);
         if (cell.m_kind == LS_KIND_CHECK)
             item->setCheckState(column, cell.GetCheck() ? Qt::Checked : Qt::Unchecked);
         item->setText(column, text);
@@ -292,7 +240,7 @@ private Q_SLOTS:
     void init()
     {
         QLocale::setDefault(QLocale::c());
-        s_host = Host();
+        ListTestHost::Reset();
         s_host.answer = &AcceptAll;
         s_unitKindAsked = 0;
         s_kindsConverted.clear();
@@ -305,7 +253,7 @@ private Q_SLOTS:
         HostParseUnitText = nullptr;
         HostConvertUnitValue = nullptr;
         HostFormatUnitValue = nullptr;
-        s_host = Host();
+        ListTestHost::Reset();
         QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
@@ -320,32 +268,32 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("editorClass"); // empty: no editor
 
         const auto text = [](int32_t type) {
-            return Cell(LS_KIND_TEXT, type, std::string("Old"));
+            return TextCell("Old", type);
         };
         const auto integer = [](int32_t type, int32_t v = 1) {
-            return Cell(LS_KIND_INT, type, v);
+            return IntCell(v, type);
         };
         const std::vector<std::string> icons{s_redIcon, s_blueIcon};
         const HostMode yes = HostMode::Accepts;
         QTest::newRow("text type 0") << text(0) << yes << QByteArray("QLineEdit");
         QTest::newRow("text type 5") << text(5) << yes << QByteArray();
         QTest::newRow("int type 0") << integer(0) << yes << QByteArray("QSpinBox");
-        QTest::newRow("int type 7") << WithItems(integer(7), icons) << yes << QByteArray("QComboBox");
-        QTest::newRow("int type 38") << WithItems(integer(38), icons) << yes << QByteArray("QComboBox");
-        QTest::newRow("int type 8") << WithItems(integer(8), icons) << yes << QByteArray("QComboBox");
+        QTest::newRow("int type 7") << IntCell(1, 7, kItems, icons) << yes << QByteArray("QComboBox");
+        QTest::newRow("int type 38") << IntCell(1, 38, kItems, icons) << yes << QByteArray("QComboBox");
+        QTest::newRow("int type 8") << IntCell(1, 8, kItems, icons) << yes << QByteArray("QComboBox");
         QTest::newRow("int type 3") << integer(3) << yes << QByteArray();
-        QTest::newRow("real") << Cell(LS_KIND_REAL, 1, 2.5) << yes << QByteArray("CTrelvoWidget_InterpSpinBox");
-        QTest::newRow("choice") << WithItems(Cell(LS_KIND_CHOICE, 0), icons) << yes << QByteArray("QComboBox");
+        QTest::newRow("real") << RealCell(2.5, 1) << yes << QByteArray("CTrelvoWidget_InterpSpinBox");
+        QTest::newRow("choice") << ChoiceCell(kItems, icons) << yes << QByteArray("QComboBox");
         QTest::newRow("type 7 without items") << integer(7) << yes << QByteArray();
-        QTest::newRow("type 7 holding 4 of 3 items") << WithItems(integer(7, 4)) << yes << QByteArray();
-        QTest::newRow("label") << Cell(LS_KIND_LABEL, 0, std::string("x")) << yes << QByteArray();
+        QTest::newRow("type 7 holding 4 of 3 items") << IntCell(4, 7, kItems) << yes << QByteArray();
+        QTest::newRow("label") << Cell(LS_KIND_LABEL, std::string("x")) << yes << QByteArray();
         QTest::newRow("read-only 1") << ReadOnly(text(0)) << yes << QByteArray();
         QTest::newRow("read-only 2") << ReadOnly(integer(0), 2) << yes << QByteArray();
-        QTest::newRow("read-only -1") << ReadOnly(Cell(LS_KIND_REAL, 1, 2.5), -1) << yes << QByteArray();
-        QTest::newRow("check") << Cell(LS_KIND_CHECK, 0, true) << yes << QByteArray();
+        QTest::newRow("read-only -1") << ReadOnly(RealCell(2.5, 1), -1) << yes << QByteArray();
+        QTest::newRow("check") << CheckCell(true) << yes << QByteArray();
         for (int32_t type : {22, 23, 29, 33, 37, 43}) {
             QTest::addRow("text type %d", type) << text(type) << yes << QByteArray();
-            QTest::addRow("real type %d", type) << Cell(LS_KIND_REAL, type, 1.0) << yes << QByteArray();
+            QTest::addRow("real type %d", type) << RealCell(1.0, type) << yes << QByteArray();
         }
         QTest::newRow("host says nothing") << text(0) << HostMode::Silent << QByteArray();
         QTest::newRow("no callback") << text(0) << HostMode::Absent << QByteArray();
@@ -405,7 +353,7 @@ private Q_SLOTS:
         QFETCH(CTrvListBound, min);
         QFETCH(CTrvListBound, max);
         ListForm form;
-        CTrvListDataField cell = Cell(LS_KIND_INT, 0, 7);
+        CTrvListDataField cell = IntCell(7);
         cell.m_min = min;
         cell.m_max = max;
         form.SetCell(1, 2, cell, QStringLiteral("7"));
@@ -445,7 +393,7 @@ private Q_SLOTS:
         if (hostParser)
             HostParseUnitText = &ParseAbout;
         ListForm form;
-        CTrvListDataField cell = Cell(LS_KIND_REAL, 1, 12.5);
+        CTrvListDataField cell = RealCell(12.5, 1);
         cell.m_min = -100.0;
         cell.m_max = 100.0;
         form.SetCell(1, 2, cell, shown);
@@ -469,18 +417,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int32_t>("type");
         QTest::addColumn<bool>("answerOk");
-        QTest::addColumn<std::vector<int>>("commands");
+        QTest::addColumn<QList<int>>("commands");
         QTest::addColumn<bool>("editor");
-        QTest::newRow("yes") << int32_t(0) << true << std::vector<int>{42} << true;
-        QTest::newRow("yes, host edits") << int32_t(5) << true << std::vector<int>{42} << false;
-        QTest::newRow("no answer") << int32_t(0) << false << std::vector<int>{} << false;
+        QTest::newRow("yes") << int32_t(0) << true << QList<int>{42} << true;
+        QTest::newRow("yes, host edits") << int32_t(5) << true << QList<int>{42} << false;
+        QTest::newRow("no answer") << int32_t(0) << false << QList<int>{} << false;
     }
 
     void canEditCommandRunsOnlyWithTheHostsYes()
     {
         QFETCH(int32_t, type);
         QFETCH(bool, answerOk);
-        HostListAction = &LogCommand;
+        ListTestHost::RecordCommands();
         s_host.answer = [answerOk](LS_ACTION_DATA &record) {
             if (record.action != LS_ACT_CAN_EDIT)
                 return 0;
@@ -489,14 +437,14 @@ private Q_SLOTS:
             return 42;
         };
         ListForm form;
-        const CTrvListDataField cell = Cell(LS_KIND_TEXT, type, std::string("Old"));
+        const CTrvListDataField cell = TextCell("Old", type);
         form.SetCell(1, 2, cell, QStringLiteral("Old"));
         QVERIFY(form.Show());
 
         QWidget *editor = form.Open(1, 2);
         QTEST(s_host.commands, "commands");
         QTEST(editor != nullptr, "editor");
-        const std::vector<LS_ACTION_DATA> asked = Posted(LS_ACT_CAN_EDIT);
+        const std::vector<LS_ACTION_DATA> asked = s_host.PostsOf(LS_ACT_CAN_EDIT);
         QCOMPARE(asked.size(), size_t(1));
         QCOMPARE(asked[0].rowId, kRowIdBase + 1);
         QCOMPARE(asked[0].columnId, kColumnIdBase + 2);
@@ -509,11 +457,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<int>("current");
-        QTest::newRow("type 7 holding 0") << WithItems(Cell(LS_KIND_INT, 7, 0)) << -1;
-        QTest::newRow("type 7 holding 3 of 3") << WithItems(Cell(LS_KIND_INT, 7, 3)) << 2;
-        QTest::newRow("type 38 holding 2") << WithItems(Cell(LS_KIND_INT, 38, 2)) << 1;
-        QTest::newRow("type 7 holding -3") << WithItems(Cell(LS_KIND_INT, 7, -3)) << -1;
-        QTest::newRow("choice") << WithItems(Cell(LS_KIND_CHOICE, 0)) << -1;
+        QTest::newRow("type 7 holding 0") << IntCell(0, 7, kItems) << -1;
+        QTest::newRow("type 7 holding 3 of 3") << IntCell(3, 7, kItems) << 2;
+        QTest::newRow("type 38 holding 2") << IntCell(2, 38, kItems) << 1;
+        QTest::newRow("type 7 holding -3") << IntCell(-3, 7, kItems) << -1;
+        QTest::newRow("choice") << ChoiceCell(kItems) << -1;
     }
 
     void comboStartsAtTheHeldItem()
@@ -532,13 +480,13 @@ private Q_SLOTS:
     void chosenItemIsProposed()
     {
         ListForm form;
-        const CTrvListDataField cell = WithItems(Cell(LS_KIND_INT, 7, 0));
+        const CTrvListDataField cell = IntCell(0, 7, kItems);
         form.SetCell(1, 2, cell, QString());
         QVERIFY(form.Show());
         QVERIFY(form.Open(1, 2));
         EnterValue(form, 1, 2, QStringLiteral("2"));
 
-        const std::vector<LS_ACTION_DATA> proposed = Posted(LS_ACT_SET_VALUE);
+        const std::vector<LS_ACTION_DATA> proposed = s_host.PostsOf(LS_ACT_SET_VALUE);
         QCOMPARE(proposed.size(), size_t(1));
         CTrvListDataField expected = cell;
         expected.SetInt(2);
@@ -552,7 +500,7 @@ private Q_SLOTS:
     void popupOpensOnlyOnce()
     {
         ListForm form;
-        form.SetCell(1, 2, WithItems(Cell(LS_KIND_INT, 38, 1)), QStringLiteral("One"));
+        form.SetCell(1, 2, IntCell(1, 38, kItems), QStringLiteral("One"));
         QVERIFY(form.Show());
         auto *combo = qobject_cast<QComboBox *>(form.Open(1, 2));
         QVERIFY(combo);
@@ -573,7 +521,7 @@ private Q_SLOTS:
     void iconComboWithFewerIconsThanItems()
     {
         ListForm form;
-        form.SetCell(1, 2, WithItems(Cell(LS_KIND_INT, 8, 1), {s_redIcon, s_missingIcon}), QStringLiteral("One"));
+        form.SetCell(1, 2, IntCell(1, 8, kItems, {s_redIcon, s_missingIcon}), QStringLiteral("One"));
         QVERIFY(form.Show());
         auto *combo = qobject_cast<QComboBox *>(form.Open(1, 2));
         QVERIFY(combo);
@@ -592,13 +540,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("input");
         QTest::addColumn<CTrvListValue>("proposed");
-        QTest::newRow("int") << Cell(LS_KIND_INT, 0, 7) << "7"
+        QTest::newRow("int") << IntCell(7) << "7"
                              << "9" << CTrvListValue(int32_t(9));
-        QTest::newRow("text") << Cell(LS_KIND_TEXT, 0, std::string("Old")) << "Old"
+        QTest::newRow("text") << TextCell("Old") << "Old"
                               << "New" << CTrvListValue(std::string("New"));
-        QTest::newRow("real") << Cell(LS_KIND_REAL, 1, 2.5) << "2.50"
+        QTest::newRow("real") << RealCell(2.5, 1) << "2.50"
                               << "8.25" << CTrvListValue(8.25);
-        QTest::newRow("combo") << WithItems(Cell(LS_KIND_INT, 7, 1)) << "One"
+        QTest::newRow("combo") << IntCell(1, 7, kItems) << "One"
                                << "3" << CTrvListValue(int32_t(3));
     }
 
@@ -619,14 +567,14 @@ private Q_SLOTS:
         QVERIFY(form.Open(1, 2));
         EnterValue(form, 1, 2, input);
 
-        const std::vector<LS_ACTION_DATA> asked = Posted(LS_ACT_SET_VALUE);
+        const std::vector<LS_ACTION_DATA> asked = s_host.PostsOf(LS_ACT_SET_VALUE);
         QCOMPARE(asked.size(), size_t(1));
         CTrvListDataField expected = cell;
         expected.m_value = proposed;
         QCOMPARE(asked[0].cell, expected);
         QCOMPARE(form.TextAt(1, 2), shown);
         QCOMPARE(form.CellAt(1, 2), cell);
-        QVERIFY(Posted(LS_ACT_EDIT_CANCELLED).empty());
+        QVERIFY(s_host.PostsOf(LS_ACT_EDIT_CANCELLED).empty());
     }
 
     // The host's answer is what the cell keeps and shows, whatever the editor held.
@@ -636,8 +584,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<int32_t>("answer");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("spin box") << Cell(LS_KIND_INT, 0, 7) << "9" << int32_t(5) << "5";
-        QTest::newRow("combo") << WithItems(Cell(LS_KIND_INT, 7, 1)) << "1" << int32_t(3) << "Three";
+        QTest::newRow("spin box") << IntCell(7) << "9" << int32_t(5) << "5";
+        QTest::newRow("combo") << IntCell(1, 7, kItems) << "1" << int32_t(3) << "Three";
     }
 
     void answeredIntegerIsStored()
@@ -675,7 +623,7 @@ private Q_SLOTS:
             return 0;
         };
         ListForm form;
-        CTrvListDataField cell = Cell(LS_KIND_TEXT, 0, std::string("Old"));
+        CTrvListDataField cell = TextCell("Old");
         cell.m_foreground = 0x000000FF;
         cell.m_background = 0x00FFFF00;
         cell.m_hostText = "kept";
@@ -684,7 +632,7 @@ private Q_SLOTS:
         QVERIFY(form.Open(1, 2));
         EnterValue(form, 1, 2, QStringLiteral("Typed"));
 
-        QCOMPARE(Posted(LS_ACT_SET_VALUE).at(0).cell.GetText(), std::string("Typed"));
+        QCOMPARE(s_host.PostsOf(LS_ACT_SET_VALUE).at(0).cell.GetText(), std::string("Typed"));
         QCOMPARE(form.TextAt(1, 2), QStringLiteral("Answered"));
         const CTrvListDataField stored = form.CellAt(1, 2);
         QCOMPARE(stored.GetText(), std::string("Answered"));
@@ -708,13 +656,13 @@ private Q_SLOTS:
         if (formatter)
             HostFormatUnitValue = &FormatWithF;
         ListForm form;
-        const CTrvListDataField cell = Cell(LS_KIND_REAL, 1, 10.0);
+        const CTrvListDataField cell = RealCell(10.0, 1);
         form.SetCell(1, 2, cell, QStringLiteral("1.00"));
         QVERIFY(form.Show());
         QVERIFY(form.Open(1, 2));
         EnterValue(form, 1, 2, QStringLiteral("2.5"));
 
-        const std::vector<LS_ACTION_DATA> proposed = Posted(LS_ACT_SET_VALUE);
+        const std::vector<LS_ACTION_DATA> proposed = s_host.PostsOf(LS_ACT_SET_VALUE);
         QCOMPARE(proposed.size(), size_t(1));
         QCOMPARE(proposed[0].cell.m_kind, LS_KIND_REAL);
         QCOMPARE(proposed[0].cell.GetReal(), 25.0);
@@ -735,7 +683,7 @@ private Q_SLOTS:
             return 0;
         };
         ListForm form;
-        form.SetCell(1, 2, Cell(LS_KIND_REAL, 1, 1.0), QStringLiteral("1.00"));
+        form.SetCell(1, 2, RealCell(1.0, 1), QStringLiteral("1.00"));
         QVERIFY(form.Show());
         QWidget *editor = form.Open(1, 2);
         QVERIFY(editor);
@@ -743,9 +691,9 @@ private Q_SLOTS:
         s_host.posted.clear();
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!form.list.indexWidget(form.Index(1, 2)));
-        QCOMPARE(Posted(LS_ACT_SET_VALUE).size(), size_t(1));
+        QCOMPARE(s_host.PostsOf(LS_ACT_SET_VALUE).size(), size_t(1));
         // The editor may report its own typed value as it finishes; never the cell's old or answered one.
-        for (const LS_ACTION_DATA &changing : Posted(LS_ACT_VALUE_CHANGING))
+        for (const LS_ACTION_DATA &changing : s_host.PostsOf(LS_ACT_VALUE_CHANGING))
             QCOMPARE(changing.cell.GetReal(), 2.5);
         QCOMPARE(form.CellAt(1, 2).GetReal(), 2.0);
         QCOMPARE(form.TextAt(1, 2), QStringLiteral("2"));
@@ -756,7 +704,7 @@ private Q_SLOTS:
     void smallRealSurvivesReopening()
     {
         ListForm form;
-        form.SetCell(1, 2, Cell(LS_KIND_REAL, 1, 1.0), QStringLiteral("1.00000"));
+        form.SetCell(1, 2, RealCell(1.0, 1), QStringLiteral("1.00000"));
         QVERIFY(form.Show());
         QVERIFY(form.Open(1, 2));
         EnterValue(form, 1, 2, QStringLiteral("0.00002"));
@@ -768,8 +716,8 @@ private Q_SLOTS:
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!form.list.indexWidget(form.Index(1, 2)));
-        QCOMPARE(Posted(LS_ACT_SET_VALUE).size(), size_t(1));
-        QCOMPARE(Posted(LS_ACT_SET_VALUE)[0].cell.GetReal(), 0.00002);
+        QCOMPARE(s_host.PostsOf(LS_ACT_SET_VALUE).size(), size_t(1));
+        QCOMPARE(s_host.PostsOf(LS_ACT_SET_VALUE)[0].cell.GetReal(), 0.00002);
         QCOMPARE(form.CellAt(1, 2).GetReal(), 0.00002);
     }
 
@@ -788,7 +736,7 @@ private Q_SLOTS:
         QFETCH(QColor, icon);
         ListForm form;
         // As the host shows it: the text and the image of the item held.
-        form.SetCell(1, 2, WithItems(Cell(LS_KIND_INT, 8, 2), {s_redIcon, s_blueIcon}), QStringLiteral("Two"));
+        form.SetCell(1, 2, IntCell(2, 8, kItems, {s_redIcon, s_blueIcon}), QStringLiteral("Two"));
         form.list.topLevelItem(1)->setIcon(2, QIcon(QString::fromStdString(s_blueIcon)));
         QVERIFY(form.Show());
         QVERIFY(form.Open(1, 2));
@@ -811,14 +759,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<QByteArray>("foreign");
-        QTest::newRow("spin box for a text") << Cell(LS_KIND_TEXT, 0, std::string("Old")) << QByteArray("QSpinBox");
-        QTest::newRow("line edit for an int") << Cell(LS_KIND_INT, 0, 7) << QByteArray("QLineEdit");
-        QTest::newRow("real spin box for an int") << Cell(LS_KIND_INT, 0, 7) << QByteArray("QDoubleSpinBox");
-        QTest::newRow("int spin box for a real") << Cell(LS_KIND_REAL, 1, 2.5) << QByteArray("QSpinBox");
-        QTest::newRow("line edit for a combo") << WithItems(Cell(LS_KIND_INT, 7, 1)) << QByteArray("QLineEdit");
-        QTest::newRow("combo for a text") << Cell(LS_KIND_TEXT, 0, std::string("Old")) << QByteArray("QComboBox");
-        QTest::newRow("no editor made") << ReadOnly(Cell(LS_KIND_TEXT, 0, std::string("Old")))
-                                        << QByteArray("QLineEdit");
+        QTest::newRow("spin box for a text") << TextCell("Old") << QByteArray("QSpinBox");
+        QTest::newRow("line edit for an int") << IntCell(7) << QByteArray("QLineEdit");
+        QTest::newRow("real spin box for an int") << IntCell(7) << QByteArray("QDoubleSpinBox");
+        QTest::newRow("int spin box for a real") << RealCell(2.5, 1) << QByteArray("QSpinBox");
+        QTest::newRow("line edit for a combo") << IntCell(1, 7, kItems) << QByteArray("QLineEdit");
+        QTest::newRow("combo for a text") << TextCell("Old") << QByteArray("QComboBox");
+        QTest::newRow("no editor made") << ReadOnly(TextCell("Old")) << QByteArray("QLineEdit");
     }
 
     void foreignEditorIsIgnored()
@@ -871,10 +818,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<int>("rows");
-        QTest::newRow("int, last row") << Cell(LS_KIND_INT, 0, 7) << 2;
-        QTest::newRow("real, last row") << Cell(LS_KIND_REAL, 1, 2.5) << 2;
-        QTest::newRow("int, a row moves up") << Cell(LS_KIND_INT, 0, 7) << 3;
-        QTest::newRow("real, a row moves up") << Cell(LS_KIND_REAL, 1, 2.5) << 3;
+        QTest::newRow("int, last row") << IntCell(7) << 2;
+        QTest::newRow("real, last row") << RealCell(2.5, 1) << 2;
+        QTest::newRow("int, a row moves up") << IntCell(7) << 3;
+        QTest::newRow("real, a row moves up") << RealCell(2.5, 1) << 3;
     }
 
     void editorOfARemovedRowPostsNothing()
@@ -914,13 +861,13 @@ private Q_SLOTS:
             record.action = LS_ACT_OK;
             return 0;
         };
-        form.SetCell(1, 2, Cell(LS_KIND_INT, 0, 7), QStringLiteral("7"));
-        form.SetCell(2, 2, ReadOnly(Cell(LS_KIND_INT, 0, 8)), QStringLiteral("8"));
+        form.SetCell(1, 2, IntCell(7), QStringLiteral("7"));
+        form.SetCell(2, 2, ReadOnly(IntCell(8)), QStringLiteral("8"));
         QVERIFY(form.Show());
         QVERIFY(form.Open(1, 2));
         EnterValue(form, 1, 2, QStringLiteral("9"));
 
-        QCOMPARE(Posted(LS_ACT_SET_VALUE).size(), size_t(1));
+        QCOMPARE(s_host.PostsOf(LS_ACT_SET_VALUE).size(), size_t(1));
         // Qt 6.4 complains that the editor it closes after the commit is no longer the view's.
         for (const QByteArray &warning : TrelvoTest::TakeWarnings())
             QCOMPARE(warning,
@@ -928,7 +875,7 @@ private Q_SLOTS:
                                 "to this view"));
         QCOMPARE(form.list.topLevelItemCount(), 2);
         QCOMPARE(form.TextAt(1, 2), QStringLiteral("8"));
-        QCOMPARE(form.CellAt(1, 2), ReadOnly(Cell(LS_KIND_INT, 0, 8)));
+        QCOMPARE(form.CellAt(1, 2), ReadOnly(IntCell(8)));
     }
 
     // ---- closing ----------------------------------------------------------------------------------------
@@ -949,9 +896,9 @@ private Q_SLOTS:
         QFETCH(int, cancels);
         QFETCH(int, proposals);
         ListForm form;
-        const CTrvListDataField cell = Cell(LS_KIND_TEXT, 0, std::string("Old"));
+        const CTrvListDataField cell = TextCell("Old");
         form.SetCell(1, 2, cell, QStringLiteral("Old"));
-        form.SetCell(0, 1, Cell(LS_KIND_TEXT, 0, std::string("Other")), QStringLiteral("Other"));
+        form.SetCell(0, 1, TextCell("Other"), QStringLiteral("Other"));
         QVERIFY(form.Show());
         form.list.setCurrentIndex(form.Index(1, 2));
         QTest::keyClick(&form.list, Qt::Key_F2);
@@ -972,9 +919,9 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!form.list.indexWidget(form.Index(1, 2)));
 
-        const std::vector<LS_ACTION_DATA> cancelled = Posted(LS_ACT_EDIT_CANCELLED);
+        const std::vector<LS_ACTION_DATA> cancelled = s_host.PostsOf(LS_ACT_EDIT_CANCELLED);
         QCOMPARE(int(cancelled.size()), cancels);
-        QCOMPARE(int(Posted(LS_ACT_SET_VALUE).size()), proposals);
+        QCOMPARE(int(s_host.PostsOf(LS_ACT_SET_VALUE).size()), proposals);
         if (cancels) {
             QCOMPARE(cancelled[0].rowId, kRowIdBase + 1);
             QCOMPARE(cancelled[0].columnId, kColumnIdBase + 2);
@@ -989,20 +936,20 @@ private Q_SLOTS:
     void cancelIsReportedForItsEditorOnly()
     {
         ListForm form;
-        form.SetCell(1, 2, Cell(LS_KIND_TEXT, 0, std::string("A")), QStringLiteral("A"));
-        form.SetCell(0, 1, Cell(LS_KIND_INT, 0, 7), QStringLiteral("7"));
+        form.SetCell(1, 2, TextCell("A"), QStringLiteral("A"));
+        form.SetCell(0, 1, IntCell(7), QStringLiteral("7"));
         QVERIFY(form.Show());
         QWidget *editor = form.Open(1, 2);
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(!form.list.indexWidget(form.Index(1, 2)));
-        QCOMPARE(Posted(LS_ACT_EDIT_CANCELLED).size(), size_t(1));
+        QCOMPARE(s_host.PostsOf(LS_ACT_EDIT_CANCELLED).size(), size_t(1));
 
         QVERIFY(form.Open(0, 1));
         form.list.setCurrentIndex(form.Index(1, 2));
         QTRY_VERIFY(!form.list.indexWidget(form.Index(0, 1)));
-        QCOMPARE(Posted(LS_ACT_SET_VALUE).size(), size_t(1));
-        QCOMPARE(Posted(LS_ACT_EDIT_CANCELLED).size(), size_t(1));
+        QCOMPARE(s_host.PostsOf(LS_ACT_SET_VALUE).size(), size_t(1));
+        QCOMPARE(s_host.PostsOf(LS_ACT_EDIT_CANCELLED).size(), size_t(1));
     }
 
     // ---- pure helpers ------------------------------------------------------------------------------------
@@ -1077,14 +1024,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("arrows");
         const QColor light(Qt::lightGray);
         const QColor dark(Qt::darkGray);
-        QTest::newRow("text") << Cell(LS_KIND_TEXT, 0, std::string("One")) << light << 0;
-        QTest::newRow("check") << Cell(LS_KIND_CHECK, 0, true) << light << 0;
-        QTest::newRow("type 7") << WithItems(Cell(LS_KIND_INT, 7, 1)) << dark << 1;
-        QTest::newRow("type 8") << WithItems(Cell(LS_KIND_INT, 8, 1)) << dark << 1;
-        QTest::newRow("type 38") << WithItems(Cell(LS_KIND_INT, 38, 1)) << dark << 1;
-        QTest::newRow("type 7 read-only 1") << ReadOnly(WithItems(Cell(LS_KIND_INT, 7, 1))) << light << 1;
-        QTest::newRow("type 7 read-only 2") << ReadOnly(WithItems(Cell(LS_KIND_INT, 7, 1)), 2) << light << 1;
-        QTest::newRow("cycling") << WithItems(Cell(LS_KIND_INT, 6, 1)) << light << 2;
+        QTest::newRow("text") << TextCell("One") << light << 0;
+        QTest::newRow("check") << CheckCell(true) << light << 0;
+        QTest::newRow("type 7") << IntCell(1, 7, kItems) << dark << 1;
+        QTest::newRow("type 8") << IntCell(1, 8, kItems) << dark << 1;
+        QTest::newRow("type 38") << IntCell(1, 38, kItems) << dark << 1;
+        QTest::newRow("type 7 read-only 1") << ReadOnly(IntCell(1, 7, kItems)) << light << 1;
+        QTest::newRow("type 7 read-only 2") << ReadOnly(IntCell(1, 7, kItems), 2) << light << 1;
+        QTest::newRow("cycling") << IntCell(1, 6, kItems) << light << 2;
     }
 
     // Column 1 holds the cell; column 0 a plain one, column 2 a type 7 cell whose single arrow the
@@ -1095,9 +1042,9 @@ private Q_SLOTS:
         QFETCH(QColor, line);
         QFETCH(int, arrows);
         ListForm form(1);
-        form.SetCell(0, 0, Cell(LS_KIND_TEXT, 0, std::string("One")), QStringLiteral("One"));
+        form.SetCell(0, 0, TextCell("One"), QStringLiteral("One"));
         form.SetCell(0, 1, cell, QStringLiteral("One"));
-        form.SetCell(0, 2, WithItems(Cell(LS_KIND_INT, 7, 1)), QStringLiteral("One"));
+        form.SetCell(0, 2, IntCell(1, 7, kItems), QStringLiteral("One"));
         QVERIFY(form.Show());
         const QImage image = form.Grab();
         const QRect plainRect = form.list.visualRect(form.Index(0, 0));
@@ -1127,8 +1074,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<bool>("greyed");
-        const CTrvListDataField check = Cell(LS_KIND_CHECK, 0, true);
-        const CTrvListDataField choice = WithItems(Cell(LS_KIND_INT, 7, 1));
+        const CTrvListDataField check = CheckCell(true);
+        const CTrvListDataField choice = IntCell(1, 7, kItems);
         QTest::newRow("check, read-only 1") << ReadOnly(check, 1) << true;
         QTest::newRow("check, read-only 2") << ReadOnly(check, 2) << false;
         QTest::newRow("choice, read-only 1") << ReadOnly(choice, 1) << true;
@@ -1157,7 +1104,7 @@ private Q_SLOTS:
     void choiceLookShowsTheText()
     {
         ListForm form(1, 4);
-        const CTrvListDataField choice = WithItems(Cell(LS_KIND_INT, 7, 2));
+        const CTrvListDataField choice = IntCell(2, 7, kItems);
         form.SetCell(0, 1, choice, QStringLiteral("Two"));
         form.SetCell(0, 2, choice, QString());
         QVERIFY(form.Show());

@@ -2,6 +2,8 @@
 // A host that changes its list from inside a callback: rows removed, inserted above, re-sorted, the list
 // cleared or deleted, at each action the list posts. Nothing may crash, no editor may stay on a cell that
 // is gone, and an accepted value lands in the row it was proposed for and nowhere else.
+#include "ListCells.h"
+#include "ListTestHost.h"
 #include "PersistentIndexProbe.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
@@ -49,68 +51,36 @@ enum class Change {
     Delete, // the list, at once
 };
 
-CTrvListDataField IntField(int32_t value, int32_t type = 0, std::vector<std::string> items = {})
-{
-    CTrvListDataField f;
-    f.m_type = type;
-    f.m_items = std::move(items);
-    f.SetInt(value);
-    return f;
-}
-
-CTrvListDataField TextField(const std::string &text)
-{
-    CTrvListDataField f;
-    f.m_kind = LS_KIND_TEXT;
-    f.m_type = 0;
-    f.m_value = text;
-    return f;
-}
-
-CTrvListDataField RealField(double value)
-{
-    CTrvListDataField f;
-    f.m_type = 1;
-    f.SetReal(value);
-    return f;
-}
-
 const std::vector<std::string> kCycleItems = {"a", "b", "c"};
 
-// The host: what it must do at which action, what it accepted for which row, everything it was sent.
-struct Host
+// What the host does to its rows, once, when a record with the trigger's code arrives.
+struct Changes
 {
-    int32_t trigger = -1; // the action code whose arrival makes the change
+    int32_t trigger = -1;
     Change change = Change::None;
     bool changed = false; // the change is made once
     int32_t nextRowId = 900;
-    std::function<void(LS_ACTION_DATA &)> answer; // after the change: how the host answers
-    // (row id, column id) -> the cell value answered to LS_ACT_SET_VALUE with LS_ACT_OK
-    std::map<std::pair<int32_t, int32_t>, CTrvListDataField> accepted;
-    std::vector<LS_ACTION_DATA> posted;
     QPointer<CTrelvoWidget_ListControl> list;
 };
-Host s_host;
+Changes s_changes;
+TrelvoTest::ListTestHost &s_host = TrelvoTest::ListTestHost::Get();
 
 // The value of cell (row id, column) as the row is created.
-QVariant NewRowValue(int32_t id, int column)
+CTrvListDataField NewRowCell(int32_t id, int column)
 {
-    const CTrvListDataField cells[ColumnCount] = {TextField("row " + std::to_string(id)),
-                                                  IntField(id),
-                                                  RealField(id + 0.5),
-                                                  IntField(1, 6, kCycleItems)};
-    return QVariant::fromValue(cells[column]);
+    const CTrvListDataField cells[ColumnCount] = {TrelvoTest::TextCell("row " + std::to_string(id)),
+                                                  TrelvoTest::IntCell(id),
+                                                  TrelvoTest::RealCell(id + 0.5, 1),
+                                                  TrelvoTest::IntCell(1, 6, kCycleItems)};
+    return cells[column];
 }
 
 QTreeWidgetItem *NewRow(int32_t id)
 {
     auto *item = new QTreeWidgetItem;
     item->setFlags(item->flags() | Qt::ItemIsEditable);
-    for (int c = 0; c < ColumnCount; ++c) {
-        item->setData(c, Qt::UserRole, NewRowValue(id, c));
-        item->setData(c, Qt::UserRole + 1, id);
-        item->setData(c, Qt::UserRole + 2, kColumnIdBase + c);
-    }
+    for (int c = 0; c < ColumnCount; ++c)
+        TrelvoTest::PutCell(item, c, NewRowCell(id, c), id, kColumnIdBase + c);
     item->setText(TextColumn, QStringLiteral("row %1").arg(id));
     item->setText(IntColumn, QString::number(id));
     item->setText(RealColumn, QString::number(id + 0.5));
@@ -128,8 +98,8 @@ int RowOf(const CTrelvoWidget_ListControl *list, int32_t id)
 
 void MakeChange(const LS_ACTION_DATA &record)
 {
-    CTrelvoWidget_ListControl *list = s_host.list;
-    switch (s_host.change) {
+    CTrelvoWidget_ListControl *list = s_changes.list;
+    switch (s_changes.change) {
     case Change::None:
         break;
     case Change::RemoveAsked: {
@@ -142,7 +112,7 @@ void MakeChange(const LS_ACTION_DATA &record)
         delete list->takeTopLevelItem(0);
         break;
     case Change::InsertAbove:
-        list->insertTopLevelItem(0, NewRow(s_host.nextRowId++));
+        list->insertTopLevelItem(0, NewRow(s_changes.nextRowId++));
         break;
     case Change::Clear:
         list->clear();
@@ -159,23 +129,16 @@ void MakeChange(const LS_ACTION_DATA &record)
     }
 }
 
-int32_t HostCallback(LS_ACTION_DATA *record, uint64_t)
+void ChangeOnTrigger(const LS_ACTION_DATA &record)
 {
-    s_host.posted.push_back(*record);
-    const int32_t code = record->action;
-    if (code == s_host.trigger && !s_host.changed) {
-        s_host.changed = true;
-        MakeChange(*record);
+    if (record.action == s_changes.trigger && !s_changes.changed) {
+        s_changes.changed = true;
+        MakeChange(record);
     }
-    if (s_host.answer)
-        s_host.answer(*record);
-    if (code == LS_ACT_SET_VALUE && record->action == LS_ACT_OK)
-        s_host.accepted[{record->rowId, record->columnId}] = record->cell;
-    return 0;
 }
 
 // Yes to every edit and every value, and a one-entry menu for every request.
-void AnswerYes(LS_ACTION_DATA &record)
+int32_t AnswerYes(LS_ACTION_DATA &record)
 {
     switch (record.action) {
     case LS_ACT_CAN_EDIT:
@@ -194,14 +157,15 @@ void AnswerYes(LS_ACTION_DATA &record)
     default:
         break;
     }
+    return 0;
 }
 
-int Count(int32_t code)
+// A host that has changed nothing yet and answers nothing.
+void ResetHost()
 {
-    int n = 0;
-    for (const LS_ACTION_DATA &record : s_host.posted)
-        n += record.action == code;
-    return n;
+    TrelvoTest::ListTestHost::Reset();
+    s_changes = Changes();
+    s_host.onPost = &ChangeOnTrigger;
 }
 
 struct Form
@@ -221,8 +185,8 @@ struct Form
         }
         for (int r = 0; r < rows; ++r)
             list->addTopLevelItem(NewRow(kFirstRowId + r));
-        list->SetActionCallback(&HostCallback);
-        s_host.list = list;
+        TrelvoTest::ListTestHost::Serve(list);
+        s_changes.list = list;
         window.resize(520, 320);
         window.show();
         window.activateWindow();
@@ -278,7 +242,7 @@ struct Form
             for (int c : {IntColumn, RealColumn, CyclingColumn}) {
                 const auto stored = CTrvListDataField::FromVariant(item->data(c, Qt::UserRole));
                 QCOMPARE(item->data(c, Qt::UserRole + 1).toInt(), id);
-                CTrvListDataField expected = CTrvListDataField::FromVariant(NewRowValue(id, c));
+                CTrvListDataField expected = NewRowCell(id, c);
                 const auto accepted = s_host.accepted.find({id, kColumnIdBase + c});
                 if (accepted != s_host.accepted.end())
                     expected = accepted->second;
@@ -330,11 +294,11 @@ class TestListHostChanges : public QObject
 private Q_SLOTS:
     void initTestCase() { TrelvoTest::InstallWarningTrap(); }
 
-    void init() { s_host = Host(); }
+    void init() { ResetHost(); }
 
     void cleanup()
     {
-        s_host = Host();
+        ResetHost();
         HostListAction = nullptr;
         QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
@@ -367,8 +331,8 @@ private Q_SLOTS:
         QFETCH(int32_t, trigger);
         QFETCH(Change, change);
         QFETCH(int, column);
-        s_host.trigger = trigger;
-        s_host.change = change;
+        s_changes.trigger = trigger;
+        s_changes.change = change;
         s_host.answer = &AnswerYes;
         Form form;
         form.list->SetOptions(LS_OPT_ENTER_ACTIVATES); // Enter commits and stays
@@ -379,7 +343,7 @@ private Q_SLOTS:
 
         form.Key(Qt::Key_F2);
         // Filling the editor as it opens is nobody's typing: the host hears nothing of it.
-        QCOMPARE(Count(LS_ACT_VALUE_CHANGING), 0);
+        QCOMPARE(s_host.Count(LS_ACT_VALUE_CHANGING), 0);
         QCoreApplication::processEvents(); // an editor whose cell moved opens on its new place
         QVERIFY(!form.list || form.Editors().size() <= 1);
         form.CheckRows();
@@ -397,7 +361,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!form.list);
             return;
         }
-        QVERIFY(s_host.changed);
+        QVERIFY(s_changes.changed);
         // Where the cell outlived the change, the typed value reached the host and is stored in its row.
         const int row = RowOf(form.list, editedId);
         if (row >= 0 && trigger != LS_ACT_SET_VALUE && change != Change::RemoveAsked && change != Change::Clear) {
@@ -434,15 +398,15 @@ private Q_SLOTS:
         QFETCH(int32_t, trigger);
         QFETCH(Change, change);
         QFETCH(int, column);
-        s_host.trigger = trigger;
-        s_host.change = change;
+        s_changes.trigger = trigger;
+        s_changes.change = change;
         Form form;
         QVERIFY(form.Ready());
         form.list->setCurrentIndex(form.Index(0, column));
         form.Key(Qt::Key_Return);
         QTRY_VERIFY(!form.list || form.list->topLevelItemCount() == 0);
         // A list deleted later finishes its search (rows 1 to 4, then row 0); the others end it there.
-        QCOMPARE(Count(LS_ACT_CAN_EDIT), change == Change::DeleteLater ? 5 : 1);
+        QCOMPARE(s_host.Count(LS_ACT_CAN_EDIT), change == Change::DeleteLater ? 5 : 1);
     }
 
     // The view makes a cell current as the user types the start of its text, or as Tab or Enter in an open
@@ -461,8 +425,8 @@ private Q_SLOTS:
     void selectedCellRemovedByTheHost()
     {
         QFETCH(QString, gesture);
-        s_host.trigger = LS_ACT_SELECT;
-        s_host.change = Change::RemoveAsked;
+        s_changes.trigger = LS_ACT_SELECT;
+        s_changes.change = Change::RemoveAsked;
         s_host.answer = &AnswerYes;
         Form form;
         form.list->setSelectionBehavior(QAbstractItemView::SelectItems); // Tab changes the selection too
@@ -471,7 +435,7 @@ private Q_SLOTS:
             : gesture == QLatin1String("Backtab")                   ? RealColumn
                                                                     : IntColumn;
         form.list->setCurrentIndex(form.Index(2, gesture == QLatin1String("type r") ? TextColumn : column));
-        s_host.changed = false; // the selection of the start is not the host's cue
+        s_changes.changed = false; // the selection of the start is not the host's cue
         if (gesture == QLatin1String("type r")) {
             QTest::keyClicks(form.list, QStringLiteral("r"));
         } else {
@@ -485,7 +449,7 @@ private Q_SLOTS:
                             key,
                             gesture.startsWith(QLatin1String("Shift")) ? Qt::ShiftModifier : Qt::NoModifier);
         }
-        QTRY_VERIFY(s_host.changed);
+        QTRY_VERIFY(s_changes.changed);
         QCOMPARE(TrelvoTest::StalePersistentIndexes(form.list), 0);
         form.CheckRows();
         delete form.list->takeTopLevelItem(0); // the next removal reads every persistent index
@@ -528,9 +492,9 @@ private Q_SLOTS:
         for (Change change : {Change::DeleteLater, Change::Delete}) {
             if (change == Change::Delete && !plainDeleteSafe)
                 continue;
-            s_host = Host();
-            s_host.trigger = trigger;
-            s_host.change = change;
+            ResetHost();
+            s_changes.trigger = trigger;
+            s_changes.change = change;
             s_host.answer = &AnswerYes;
             Form form;
             QVERIFY(form.Ready());
@@ -587,7 +551,7 @@ private Q_SLOTS:
                 if (form.list && gesture.endsWith(QLatin1String("Enter")))
                     QTest::keyClick(editor, Qt::Key_Return);
             }
-            QTRY_VERIFY2(s_host.changed, qPrintable(gesture)); // Enter in an editor commits from the event loop
+            QTRY_VERIFY2(s_changes.changed, qPrintable(gesture)); // Enter in an editor commits from the event loop
             QTRY_VERIFY(!form.list);
         }
     }
@@ -611,28 +575,30 @@ private Q_SLOTS:
     {
         QFETCH(Change, change);
         QFETCH(int, column);
-        s_host.change = change;
+        s_changes.change = change;
         s_host.answer = [](LS_ACTION_DATA &record) {
-            if (record.action == LS_ACT_CAN_EDIT && !s_host.changed) {
-                s_host.changed = true;
+            if (record.action == LS_ACT_CAN_EDIT && !s_changes.changed) {
+                s_changes.changed = true;
                 const LS_ACTION_DATA asked = record;
                 QMetaObject::invokeMethod(
                     qApp,
                     [asked] {
-                        if (s_host.list)
+                        if (s_changes.list)
                             MakeChange(asked);
                     },
                     Qt::QueuedConnection);
             }
-            AnswerYes(record);
+            return AnswerYes(record);
         };
         Form form;
         for (int r = 0; r < form.list->topLevelItemCount(); ++r) // choices of type 7, not cycling cells
-            form.list->topLevelItem(r)->setData(column, Qt::UserRole, QVariant::fromValue(IntField(1, 7, kCycleItems)));
+            form.list->topLevelItem(r)->setData(column,
+                                                Qt::UserRole,
+                                                QVariant::fromValue(TrelvoTest::IntCell(1, 7, kCycleItems)));
         QVERIFY(form.Ready());
         form.list->setCurrentIndex(form.Index(1, column));
         form.Key(Qt::Key_F2);
-        QVERIFY(s_host.changed);
+        QVERIFY(s_changes.changed);
         // The editor the view filed under the stale position closes; one opens on the cell's new place.
         QTRY_VERIFY(form.Editors().size() <= 1);
         for (QWidget *editor : form.Editors()) {
@@ -675,11 +641,11 @@ private Q_SLOTS:
         s_host.answer = [answered](LS_ACTION_DATA &record) {
             if (record.action == LS_ACT_SET_VALUE)
                 record.cell.SetInt(answered);
-            AnswerYes(record); // a click's LS_ACT_SELECT keeps the held value
+            return AnswerYes(record); // a click's LS_ACT_SELECT keeps the held value
         };
         Form form(2);
         QTreeWidgetItem *item = form.list->topLevelItem(1);
-        item->setData(CyclingColumn, Qt::UserRole, QVariant::fromValue(IntField(held, type, kCycleItems)));
+        item->setData(CyclingColumn, Qt::UserRole, QVariant::fromValue(TrelvoTest::IntCell(held, type, kCycleItems)));
         item->setText(CyclingColumn, QStringLiteral("a"));
         QVERIFY(form.Ready());
 

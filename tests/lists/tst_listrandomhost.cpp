@@ -12,6 +12,7 @@
 // TRELVO_RANDOM_HOST_SKIP=<names> leaves out host moves (insert, remove, clear, sort, delete, extreme) and
 // row changes during actions (CAN_EDIT, SET_VALUE, ...), to look past a fault that ends every run early. A
 // row that runs over five minutes needs QTEST_FUNCTION_TIMEOUT.
+#include "ListCells.h"
 #include "PersistentIndexProbe.h"
 #include "RandomHostWatch.h"
 #include "TrelvoMenuDriver.h"
@@ -114,47 +115,31 @@ const std::vector<std::string> &Items()
 
 CTrvListDataField MakeCell(Look look, Dice &dice)
 {
+    using namespace TrelvoTest;
     static const char *const words[] = {"alpha", "Beta", "gamma", "Delta", "beta", "ALPHA"};
-    CTrvListDataField f;
     switch (look) {
     case Look::Text:
     case Look::ReadOnly:
-        f.m_kind = LS_KIND_TEXT;
-        f.m_type = 0;
-        f.m_readOnly = look == Look::ReadOnly ? 1 : 0;
-        f.m_value = std::string(words[dice.Below(6)]);
-        break;
-    case Look::Int:
-        f.m_type = 0;
+        return ReadOnly(TextCell(words[dice.Below(6)]), look == Look::ReadOnly ? 1 : 0);
+    case Look::Int: {
+        CTrvListDataField f = IntCell(dice.Below(100));
         f.m_min = int32_t(0);
         f.m_max = int32_t(99);
-        f.SetInt(dice.Below(100));
-        break;
+        return f;
+    }
     case Look::Cycling:
-        f.m_type = 6;
-        f.m_items = Items();
-        f.SetInt(dice.Below(4));
-        break;
+        return IntCell(dice.Below(4), 6, Items());
     case Look::Choice7:
     case Look::Choice38:
-        f.m_type = look == Look::Choice7 ? 7 : 38;
-        f.m_items = Items();
-        f.SetInt(1 + dice.Below(3));
-        break;
+        return IntCell(1 + dice.Below(3), look == Look::Choice7 ? 7 : 38, Items());
     case Look::Check:
-        f.m_kind = LS_KIND_CHECK;
-        f.m_value = dice.Chance(50);
-        break;
+        return CheckCell(dice.Chance(50));
     case Look::Real:
-        f.m_type = 1;
-        f.SetReal(0.25 * (dice.Below(400) - 200));
-        break;
+        return RealCell(0.25 * (dice.Below(400) - 200), 1);
     case Look::Choice:
-        f.m_kind = LS_KIND_CHOICE;
-        f.m_items = Items();
-        break;
+        return ChoiceCell(Items());
     }
-    return f;
+    return CTrvListDataField();
 }
 
 // What a cell shows when the host fills it.
@@ -507,9 +492,7 @@ QString RandomHost::InsertRow(int position)
         const Look look = m_dice.Chance(86) ? kColumnPlan[c].look : Look(m_dice.Below(kLookCount));
         row.cells[size_t(c)] = MakeCell(look, m_dice);
         row.texts[size_t(c)] = FilledText(row.cells[size_t(c)]);
-        item->setData(c, Qt::UserRole, QVariant::fromValue(row.cells[size_t(c)]));
-        item->setData(c, Qt::UserRole + 1, row.id);
-        item->setData(c, Qt::UserRole + 2, kColumnIdBase + c);
+        TrelvoTest::PutCell(item, c, row.cells[size_t(c)], row.id, kColumnIdBase + c);
         item->setText(c, row.texts[size_t(c)]);
         if (row.cells[size_t(c)].m_kind == LS_KIND_CHECK)
             item->setCheckState(c, row.cells[size_t(c)].GetCheck() ? Qt::Checked : Qt::Unchecked);

@@ -7,8 +7,8 @@
 //
 // The same columns as the list control sorts them, rows of a QTreeWidget ordered by their operator<:
 //
-//   listdata/*/rows_*          CTrvListItem rows, the cell in QVariant under Qt::UserRole (the host's row
-//                              and column identifiers under Qt::UserRole + 1 and + 2, the text as display)
+//   listdata/*/rows_*          CTrvListItem rows, the cell in QVariant under LS_ROLE_VALUE (the host's row
+//                              and column identifiers under LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID, the text as display)
 //   listdata/*/peer_rows_*     QTreeWidgetItem rows whose operator< compares their display texts with the
 //                              peer comparison: what a Qt list sorting case-insensitively or numerically does
 //   *_stable_sort              a vector of the rows under std::stable_sort, as QTreeModel sorts them

@@ -70,7 +70,7 @@ void SetCell(QTreeWidgetItem &row, int rowId, int column, const CTrvListDataFiel
 {
     TrelvoTest::PutCell(&row, column, f, rowId, column + 1);
     row.setText(column, QString::fromStdString(text));
-    if (f.m_kind == LS_KIND_INT || f.m_kind == LS_KIND_REAL || f.m_type == 19)
+    if (f.m_kind == LS_KIND_INT || f.m_kind == LS_KIND_REAL || f.m_type == LS_TYPE_NUMBER_TEXT)
         row.setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -100,7 +100,7 @@ std::vector<QTreeWidgetItem *> Rows(Table table)
 
         if (table == Table::Plain) {
             const std::string number = FormatNumber(real(random) * 100, decimals(random), false);
-            SetCell(*row, r, 3, TextCell(number, 19), number);
+            SetCell(*row, r, 3, TextCell(number, LS_TYPE_NUMBER_TEXT), number);
             name = Name(random);
             SetCell(*row, r, 4, Cell(LS_KIND_TEXT_NOCASE, name), name);
         } else {

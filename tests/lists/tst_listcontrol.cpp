@@ -142,7 +142,7 @@ struct ListForm
 
     void SetColumn(int section, const CTrvListDataCol &column)
     {
-        list->headerItem()->setData(section, Qt::UserRole, QVariant::fromValue(column));
+        list->headerItem()->setData(section, LS_ROLE_VALUE, QVariant::fromValue(column));
     }
 
     // The cell's value, its identifiers and what it shows: the text of a text or an item number, the box
@@ -163,7 +163,8 @@ struct ListForm
         case LS_KIND_INT: {
             // An item number shows its item; a cycling or choice cell without one shows "(none)".
             const int32_t v = f.GetInt();
-            QString text = f.m_items.empty() && f.m_type != 6 ? QString::number(v) : QStringLiteral("(none)");
+            QString text =
+                f.m_items.empty() && f.m_type != LS_TYPE_CYCLING ? QString::number(v) : QStringLiteral("(none)");
             if (v >= 1 && size_t(v) <= f.m_items.size())
                 text = QString::fromStdString(f.m_items[size_t(v - 1)]);
             item->setText(column, text);
@@ -193,7 +194,7 @@ struct ListForm
 
     CTrvListDataField Cell(int row, int column) const
     {
-        return CTrvListDataField::FromVariant(list->topLevelItem(row)->data(column, Qt::UserRole));
+        return CTrvListDataField::FromVariant(list->topLevelItem(row)->data(column, LS_ROLE_VALUE));
     }
 
     QList<CellState> Snapshot() const
@@ -203,7 +204,7 @@ struct ListForm
             const QTreeWidgetItem *item = list->topLevelItem(r);
             for (int c = 0; c < list->columnCount(); ++c)
                 cells.append({Cell(r, c),
-                              item->data(c, Qt::UserRole + 1),
+                              item->data(c, LS_ROLE_ROW_ID),
                               item->text(c),
                               item->data(c, Qt::CheckStateRole),
                               item->icon(c).cacheKey()});
@@ -219,7 +220,7 @@ struct ListForm
         for (int r = 0; r < rows; ++r) {
             auto *item = new QTreeWidgetItem(list);
             for (int c = 0; c < list->columnCount(); ++c) {
-                item->setData(c, Qt::UserRole, QVariant::fromValue(TextCell("fresh")));
+                item->setData(c, LS_ROLE_VALUE, QVariant::fromValue(TextCell("fresh")));
                 item->setText(c, QStringLiteral("fresh"));
             }
         }
@@ -390,7 +391,7 @@ private:
     {
         switch (spot) {
         case Spot::NoRowCell:
-            form.list->topLevelItem(1)->setData(2, Qt::UserRole + 1, -1);
+            form.list->topLevelItem(1)->setData(2, LS_ROLE_ROW_ID, -1);
             [[fallthrough]];
         case Spot::Cell:
             return [&form] {
@@ -419,7 +420,7 @@ private:
     {
         QList<int> ids;
         for (int r = 0; r < form.list->topLevelItemCount(); ++r)
-            ids.append(form.list->topLevelItem(r)->data(0, Qt::UserRole + 1).toInt());
+            ids.append(form.list->topLevelItem(r)->data(0, LS_ROLE_ROW_ID).toInt());
         return ids;
     }
 
@@ -599,15 +600,15 @@ private Q_SLOTS:
     void enterPassesOverCellsNeverEdited()
     {
         const std::vector<std::string> items = {"One", "Two"};
-        const std::vector<CTrvListDataField> passed = {IntCell(1, 6, items),
-                                                       IntCell(1, 7, items),
-                                                       IntCell(1, 8, items),
+        const std::vector<CTrvListDataField> passed = {IntCell(1, LS_TYPE_CYCLING, items),
+                                                       IntCell(1, LS_TYPE_CHOICE, items),
+                                                       IntCell(1, LS_TYPE_CHOICE_ICONS, items),
                                                        TextCell("22", 22),
                                                        TextCell("23", 23),
                                                        TextCell("29", 29),
                                                        TextCell("33", 33),
                                                        TextCell("37", 37),
-                                                       IntCell(1, 38, items),
+                                                       IntCell(1, LS_TYPE_CHOICE_OTHER, items),
                                                        TextCell("43", 43)};
         const int last = int(passed.size()) + 1;
         ListForm form(last + 1, 2);
@@ -815,7 +816,7 @@ private Q_SLOTS:
         for (const QString &item : items)
             itemTexts.push_back(item.toStdString());
         ListForm form;
-        const CTrvListDataField cell = IntCell(value, 6, itemTexts);
+        const CTrvListDataField cell = IntCell(value, LS_TYPE_CYCLING, itemTexts);
         form.SetCell(1, 2, cell);
         if (value == INT32_MAX)
             form.list->topLevelItem(1)->setText(2, QStringLiteral("C"));
@@ -836,9 +837,9 @@ private Q_SLOTS:
         QCOMPARE(proposals.size(), size_t(1));
         QCOMPARE(proposals[0].rowId, RowIdOf(1));
         QCOMPARE(proposals[0].columnId, ColumnIdOf(2));
-        QCOMPARE(proposals[0].cell, IntCell(proposed, 6, itemTexts));
+        QCOMPARE(proposals[0].cell, IntCell(proposed, LS_TYPE_CYCLING, itemTexts));
         QCOMPARE(form.list->topLevelItem(1)->text(2), text);
-        QCOMPARE(form.Cell(1, 2), IntCell(stored, 6, itemTexts));
+        QCOMPARE(form.Cell(1, 2), IntCell(stored, LS_TYPE_CYCLING, itemTexts));
     }
 
     // An icon cell shows the icon registered for the number the host answers.
@@ -886,12 +887,12 @@ private Q_SLOTS:
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<bool>("off");
         QTest::newRow("choice") << ChoiceCell({"Left", "Right"}) << true;
-        QTest::newRow("integer of type 7") << IntCell(1, 7, {"A", "B"}) << true;
-        QTest::newRow("integer of type 8") << IntCell(2, 8, {"A", "B"}) << true;
-        QTest::newRow("integer of type 38") << IntCell(1, 38, {"A", "B"}) << true;
-        QTest::newRow("integer of type 0") << IntCell(1, 0) << false;
-        QTest::newRow("cycling integer") << IntCell(1, 6, {"A", "B"}) << false;
-        QTest::newRow("text of type 7") << TextCell("A", 7) << false;
+        QTest::newRow("integer of type 7") << IntCell(1, LS_TYPE_CHOICE, {"A", "B"}) << true;
+        QTest::newRow("integer of type 8") << IntCell(2, LS_TYPE_CHOICE_ICONS, {"A", "B"}) << true;
+        QTest::newRow("integer of type 38") << IntCell(1, LS_TYPE_CHOICE_OTHER, {"A", "B"}) << true;
+        QTest::newRow("integer of type 0") << IntCell(1, LS_TYPE_PLAIN) << false;
+        QTest::newRow("cycling integer") << IntCell(1, LS_TYPE_CYCLING, {"A", "B"}) << false;
+        QTest::newRow("text of type 7") << TextCell("A", LS_TYPE_CHOICE) << false;
     }
 
     void choiceCellSwitchesDoubleClickOff()
@@ -937,7 +938,7 @@ private Q_SLOTS:
         {
             const char *name;
             CTrvListDataField cell;
-        } cells[] = {{"cycling", IntCell(1, 6, {"A", "B", "C"})},
+        } cells[] = {{"cycling", IntCell(1, LS_TYPE_CYCLING, {"A", "B", "C"})},
                      {"check", CheckCell(false)},
                      {"icon", IconCell(1)},
                      {"choice", ChoiceCell({"Left", "Right"})}};
@@ -972,13 +973,13 @@ private Q_SLOTS:
             answered.m_value = true;
         else if (cell.m_kind == LS_KIND_ICON)
             answered.m_value = CTrvIconNumber{2};
-        else if (cell.m_type == 6)
+        else if (cell.m_type == LS_TYPE_CYCLING)
             answered.SetInt(2);
         int removals = 0;
         s_host.answer = [&](LS_ACTION_DATA &record) {
             if (record.columnId != ColumnIdOf(2))
                 return 0;
-            if (record.action == LS_ACT_SELECT && cell.m_type != 6)
+            if (record.action == LS_ACT_SELECT && cell.m_type != LS_TYPE_CYCLING)
                 record.cell = answered;
             if (record.action == LS_ACT_SET_VALUE)
                 record.action = LS_ACT_OK;
@@ -1026,7 +1027,7 @@ private Q_SLOTS:
         case Removal::EarlierRow: // the clicked cell, now in row 0, took the answer
             QCOMPARE(form.list->topLevelItemCount(), 3);
             QCOMPARE(form.Cell(0, 2), answered);
-            if (cell.m_type == 6)
+            if (cell.m_type == LS_TYPE_CYCLING)
                 QCOMPARE(form.list->topLevelItem(0)->text(2), QStringLiteral("B"));
             if (cell.m_kind == LS_KIND_CHECK)
                 QCOMPARE(form.list->topLevelItem(0)->checkState(2), Qt::Checked);
@@ -1043,9 +1044,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("typed");
         QTest::addColumn<bool>("hostUnit"); // HostConvertUnitValue set: the shown unit is a tenth of the stored one
         QTest::addColumn<CTrvListDataField>("reported");
-        CTrvListDataField seven = IntCell(4, 0);
+        CTrvListDataField seven = IntCell(4, LS_TYPE_PLAIN);
         seven.SetInt(7);
-        QTest::newRow("integer") << IntCell(4, 0) << 7.0 << false << seven;
+        QTest::newRow("integer") << IntCell(4, LS_TYPE_PLAIN) << 7.0 << false << seven;
         QTest::newRow("real") << RealCell(2.5, 1) << 3.25 << false << RealCell(3.25, 1);
         QTest::newRow("real in the host's unit") << RealCell(2.5, 1) << 3.25 << true << RealCell(0.325, 1);
     }
@@ -1311,7 +1312,7 @@ private Q_SLOTS:
     void selectionChangesAreReported()
     {
         ListForm form;
-        form.list->topLevelItem(1)->setData(2, Qt::UserRole + 1, 901); // column 0 names the row
+        form.list->topLevelItem(1)->setData(2, LS_ROLE_ROW_ID, 901); // column 0 names the row
         QVERIFY(form.Show());
         s_host.posted.clear();
 
@@ -1358,7 +1359,7 @@ private Q_SLOTS:
         RegisterCellIcon(1, ColouredIcon(Qt::red));
         ListForm form(4, 4, false);
         form.SetCell(1, 1, CheckCell(false));
-        form.SetCell(1, 2, IntCell(1, 6, {"A", "B"}));
+        form.SetCell(1, 2, IntCell(1, LS_TYPE_CYCLING, {"A", "B"}));
         form.SetCell(1, 3, IconCell(1));
         form.SetCell(2, 1, ChoiceCell({"Left", "Right"}));
         form.SetCell(2, 2, MenuOnClickCell());

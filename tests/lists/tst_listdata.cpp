@@ -236,37 +236,57 @@ void TestListData::ordering_data()
     QTest::newRow("no value after everything") << CTrvListDataField() << TextCell("") << 1;
 
     // Type 19: the whole text read as a number, else equal to everything.
-    QTest::newRow("19: 9 before 10 (not as text)") << TextCell("9", 19) << TextCell("10", 19) << -1;
-    QTest::newRow("19: 10 equals 1e1") << TextCell("10", 19) << TextCell("1e1", 19) << 0;
-    QTest::newRow("19: 10 and ten are equal") << TextCell("10", 19) << TextCell("ten", 19) << 0;
-    QTest::newRow("19: a blank after 10 is no number") << TextCell("10 ", 19) << TextCell("5", 19) << 0;
-    QTest::newRow("19: negative before positive") << TextCell("-2.5", 19) << TextCell("1", 19) << -1;
-    QTest::newRow("19: decimals count") << TextCell("2.75", 19) << TextCell("2.5", 19) << 1;
+    QTest::newRow("19: 9 before 10 (not as text)")
+        << TextCell("9", LS_TYPE_NUMBER_TEXT) << TextCell("10", LS_TYPE_NUMBER_TEXT) << -1;
+    QTest::newRow("19: 10 equals 1e1") << TextCell("10", LS_TYPE_NUMBER_TEXT) << TextCell("1e1", LS_TYPE_NUMBER_TEXT)
+                                       << 0;
+    QTest::newRow("19: 10 and ten are equal")
+        << TextCell("10", LS_TYPE_NUMBER_TEXT) << TextCell("ten", LS_TYPE_NUMBER_TEXT) << 0;
+    QTest::newRow("19: a blank after 10 is no number")
+        << TextCell("10 ", LS_TYPE_NUMBER_TEXT) << TextCell("5", LS_TYPE_NUMBER_TEXT) << 0;
+    QTest::newRow("19: negative before positive")
+        << TextCell("-2.5", LS_TYPE_NUMBER_TEXT) << TextCell("1", LS_TYPE_NUMBER_TEXT) << -1;
+    QTest::newRow("19: decimals count") << TextCell("2.75", LS_TYPE_NUMBER_TEXT) << TextCell("2.5", LS_TYPE_NUMBER_TEXT)
+                                        << 1;
 
     // Type 20: the part after the last ".", upper-cased.
-    QTest::newRow("20: TXT equals txt") << TextCell("report.TXT", 20) << TextCell("notes.txt", 20) << 0;
-    QTest::newRow("20: only the last part counts") << TextCell("a.txt", 20) << TextCell("a.b.zip", 20) << -1;
-    QTest::newRow("20: no point sorts before a part") << TextCell("readme", 20) << TextCell("z.a", 20) << -1;
-    QTest::newRow("20: a trailing point is an empty part") << TextCell("x.", 20) << TextCell("readme", 20) << 0;
+    QTest::newRow("20: TXT equals txt") << TextCell("report.TXT", LS_TYPE_EXTENSION_TEXT)
+                                        << TextCell("notes.txt", LS_TYPE_EXTENSION_TEXT) << 0;
+    QTest::newRow("20: only the last part counts")
+        << TextCell("a.txt", LS_TYPE_EXTENSION_TEXT) << TextCell("a.b.zip", LS_TYPE_EXTENSION_TEXT) << -1;
+    QTest::newRow("20: no point sorts before a part")
+        << TextCell("readme", LS_TYPE_EXTENSION_TEXT) << TextCell("z.a", LS_TYPE_EXTENSION_TEXT) << -1;
+    QTest::newRow("20: a trailing point is an empty part")
+        << TextCell("x.", LS_TYPE_EXTENSION_TEXT) << TextCell("readme", LS_TYPE_EXTENSION_TEXT) << 0;
 
     // Type 21: day/month/year hour:minute.
-    QTest::newRow("21: year 00 after 99") << TextCell("31/12/99 23:59", 21) << TextCell("1/1/00 0:00", 21) << -1;
-    QTest::newRow("21: the same text") << TextCell("5/3/2021 10:30", 21) << TextCell("5/3/2021 10:30", 21) << 0;
-    QTest::newRow("21: one minute later") << TextCell("5/3/2021 10:30", 21) << TextCell("5/3/2021 10:31", 21) << -1;
+    QTest::newRow("21: year 00 after 99")
+        << TextCell("31/12/99 23:59", LS_TYPE_DATE_TEXT) << TextCell("1/1/00 0:00", LS_TYPE_DATE_TEXT) << -1;
+    QTest::newRow("21: the same text") << TextCell("5/3/2021 10:30", LS_TYPE_DATE_TEXT)
+                                       << TextCell("5/3/2021 10:30", LS_TYPE_DATE_TEXT) << 0;
+    QTest::newRow("21: one minute later")
+        << TextCell("5/3/2021 10:30", LS_TYPE_DATE_TEXT) << TextCell("5/3/2021 10:31", LS_TYPE_DATE_TEXT) << -1;
     QTest::newRow("21: the next day at midnight")
-        << TextCell("5/3/2021 10:31", 21) << TextCell("6/3/2021 0:00", 21) << -1;
-    QTest::newRow("21: month before day") << TextCell("31/1/2021 0:00", 21) << TextCell("1/2/2021 0:00", 21) << -1;
-    QTest::newRow("21: numbers, not texts") << TextCell("5/3/2021 9:05", 21) << TextCell("05/03/2021 9:5", 21) << 0;
+        << TextCell("5/3/2021 10:31", LS_TYPE_DATE_TEXT) << TextCell("6/3/2021 0:00", LS_TYPE_DATE_TEXT) << -1;
+    QTest::newRow("21: month before day")
+        << TextCell("31/1/2021 0:00", LS_TYPE_DATE_TEXT) << TextCell("1/2/2021 0:00", LS_TYPE_DATE_TEXT) << -1;
+    QTest::newRow("21: numbers, not texts")
+        << TextCell("5/3/2021 9:05", LS_TYPE_DATE_TEXT) << TextCell("05/03/2021 9:5", LS_TYPE_DATE_TEXT) << 0;
     QTest::newRow("21: year 999999999 does not overflow the key")
-        << TextCell("31/12/999999999 23:59", 21) << TextCell("1/1/2021 0:00", 21) << 1;
+        << TextCell("31/12/999999999 23:59", LS_TYPE_DATE_TEXT) << TextCell("1/1/2021 0:00", LS_TYPE_DATE_TEXT) << 1;
     QTest::newRow("21: two huge years one day apart")
-        << TextCell("1/1/999999999 0:00", 21) << TextCell("2/1/999999999 0:00", 21) << -1;
+        << TextCell("1/1/999999999 0:00", LS_TYPE_DATE_TEXT) << TextCell("2/1/999999999 0:00", LS_TYPE_DATE_TEXT) << -1;
     QTest::newRow("21: a number beyond int stands as the largest")
-        << TextCell("1/1/99999999999 0:00", 21) << TextCell("1/1/2147483647 0:00", 21) << 0;
-    QTest::newRow("21: a missing time is midnight") << TextCell("5/3/2021", 21) << TextCell("5/3/2021 0:00", 21) << 0;
-    QTest::newRow("21: a missing year is not year 00") << TextCell("1/1", 21) << TextCell("1/1/00", 21) << -1;
-    QTest::newRow("21: no date before any date") << TextCell("", 21) << TextCell("1/1/1 0:00", 21) << -1;
-    QTest::newRow("21: two texts without a date") << TextCell("n/a", 21) << TextCell("", 21) << 0;
+        << TextCell("1/1/99999999999 0:00", LS_TYPE_DATE_TEXT) << TextCell("1/1/2147483647 0:00", LS_TYPE_DATE_TEXT)
+        << 0;
+    QTest::newRow("21: a missing time is midnight")
+        << TextCell("5/3/2021", LS_TYPE_DATE_TEXT) << TextCell("5/3/2021 0:00", LS_TYPE_DATE_TEXT) << 0;
+    QTest::newRow("21: a missing year is not year 00")
+        << TextCell("1/1", LS_TYPE_DATE_TEXT) << TextCell("1/1/00", LS_TYPE_DATE_TEXT) << -1;
+    QTest::newRow("21: no date before any date")
+        << TextCell("", LS_TYPE_DATE_TEXT) << TextCell("1/1/1 0:00", LS_TYPE_DATE_TEXT) << -1;
+    QTest::newRow("21: two texts without a date")
+        << TextCell("n/a", LS_TYPE_DATE_TEXT) << TextCell("", LS_TYPE_DATE_TEXT) << 0;
 
     // Any other type without a host comparison: the upper-cased bytes.
     QTest::newRow("0: abc equals ABC") << TextCell("abc") << TextCell("ABC") << 0;
@@ -340,12 +360,14 @@ void TestListData::hostOrdersPlainTextOnly()
     QCOMPARE(Sign(CompareFields(TextCell("b", 5), TextCell("a", 5))), -1);
     QCOMPARE(s_hostAsked, (std::vector<std::string>{"a|b", "b|a"}));
     // Left's type decides whether the host is asked.
-    QCOMPARE(Sign(CompareFields(TextCell("1"), TextCell("2", 19))), 1);
+    QCOMPARE(Sign(CompareFields(TextCell("1"), TextCell("2", LS_TYPE_NUMBER_TEXT))), 1);
     QCOMPARE(s_hostAsked.size(), size_t(3));
     s_hostAsked.clear();
-    QCOMPARE(Sign(CompareFields(TextCell("1", 19), TextCell("2"))), -1);
-    QCOMPARE(Sign(CompareFields(TextCell("a.b", 20), TextCell("a.c", 20))), -1);
-    QCOMPARE(Sign(CompareFields(TextCell("1/1/2000 0:00", 21), TextCell("2/1/2000 0:00", 21))), -1);
+    QCOMPARE(Sign(CompareFields(TextCell("1", LS_TYPE_NUMBER_TEXT), TextCell("2"))), -1);
+    QCOMPARE(Sign(CompareFields(TextCell("a.b", LS_TYPE_EXTENSION_TEXT), TextCell("a.c", LS_TYPE_EXTENSION_TEXT))), -1);
+    QCOMPARE(
+        Sign(CompareFields(TextCell("1/1/2000 0:00", LS_TYPE_DATE_TEXT), TextCell("2/1/2000 0:00", LS_TYPE_DATE_TEXT))),
+        -1);
     QCOMPARE(
         Sign(CompareFields(Cell(LS_KIND_TEXT_NOCASE, std::string("a")), Cell(LS_KIND_TEXT_NOCASE, std::string("b")))),
         -1);
@@ -361,7 +383,7 @@ void TestListData::fieldEquality_data()
     QTest::addColumn<CTrvListDataField>("a");
     QTest::addColumn<CTrvListDataField>("b");
     QTest::addColumn<bool>("equal");
-    const CTrvListDataField base = Cell(LS_KIND_INT, int32_t(1), 7);
+    const CTrvListDataField base = Cell(LS_KIND_INT, int32_t(1), LS_TYPE_CHOICE);
     auto changed = [&](auto change) {
         CTrvListDataField f = base;
         change(f);
@@ -372,7 +394,7 @@ void TestListData::fieldEquality_data()
         f.m_value = 1.0;
     }) << false;
     QTest::newRow("type") << base << changed([](auto &f) {
-        f.m_type = 8;
+        f.m_type = LS_TYPE_CHOICE_ICONS;
     }) << false;
     QTest::newRow("items") << changed([](auto &f) {
         f.m_items = {"a", "b"};
@@ -438,7 +460,7 @@ void TestListData::columnEquality()
     const CTrvListDataCol base;
     const std::vector<void (*)(CTrvListDataCol &)> changes = {
         [](CTrvListDataCol &c) {
-            c.m_type = 0;
+            c.m_type = LS_TYPE_PLAIN;
         },
         [](CTrvListDataCol &c) {
             c.m_items = {"a"};
@@ -495,7 +517,7 @@ void TestListData::variantRoundTrip()
     QCOMPARE(QMetaType::fromName("CTrvListDataField"), QMetaType::fromType<CTrvListDataField>());
     QCOMPARE(QMetaType::fromName("CTrvListDataCol"), QMetaType::fromType<CTrvListDataCol>());
 
-    CTrvListDataField f = TextCell("5/3/2021 10:30", 21);
+    CTrvListDataField f = TextCell("5/3/2021 10:30", LS_TYPE_DATE_TEXT);
     f.m_items = {"one", "two"};
     f.m_min = 0.5;
     f.m_hostText = "host";
@@ -531,14 +553,14 @@ void TestListData::headerWithoutColumnValueReadsAsDefault()
     CTrvListDataCol col;
     col.m_id = 31;
     col.m_sortable = false;
-    tree.headerItem()->setData(1, Qt::UserRole, QVariant::fromValue(col));
+    tree.headerItem()->setData(1, LS_ROLE_VALUE, QVariant::fromValue(col));
     // Read both ways the list reads its header: the header item's data and the model's header data.
-    const CTrvListDataCol none = CTrvListDataCol::FromVariant(tree.headerItem()->data(0, Qt::UserRole));
+    const CTrvListDataCol none = CTrvListDataCol::FromVariant(tree.headerItem()->data(0, LS_ROLE_VALUE));
     QCOMPARE(none.m_id, 0);
     QCOMPARE(none.m_sortable, true);
-    const QVariant fromModel = tree.model()->headerData(0, Qt::Horizontal, Qt::UserRole);
+    const QVariant fromModel = tree.model()->headerData(0, Qt::Horizontal, LS_ROLE_VALUE);
     QCOMPARE(CTrvListDataCol::FromVariant(fromModel), CTrvListDataCol());
-    QCOMPARE(CTrvListDataCol::FromVariant(tree.model()->headerData(1, Qt::Horizontal, Qt::UserRole)), col);
+    QCOMPARE(CTrvListDataCol::FromVariant(tree.model()->headerData(1, Qt::Horizontal, LS_ROLE_VALUE)), col);
 }
 
 void TestListData::treeSortsByCellValues()
@@ -560,9 +582,9 @@ void TestListData::treeSortsByCellValues()
     for (const Row &row : rows) {
         auto *item = new CTrvListItem(&tree);
         item->setText(0, QString::fromLatin1(row.number));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(TextCell(row.number, 19)));
+        item->setData(0, LS_ROLE_VALUE, QVariant::fromValue(TextCell(row.number, LS_TYPE_NUMBER_TEXT)));
         item->setText(1, QString::fromStdString(row.mixed.GetText()));
-        item->setData(1, Qt::UserRole, QVariant::fromValue(row.mixed));
+        item->setData(1, LS_ROLE_VALUE, QVariant::fromValue(row.mixed));
         item->setText(2, QString::fromLatin1(row.plain));
     }
     tree.sortItems(0, Qt::AscendingOrder);

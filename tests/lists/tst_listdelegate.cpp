@@ -80,7 +80,7 @@ struct ListForm
 
     CTrvListDataField CellAt(int row, int column) const
     {
-        return CTrvListDataField::FromVariant(Index(row, column).data(Qt::UserRole));
+        return CTrvListDataField::FromVariant(Index(row, column).data(LS_ROLE_VALUE));
     }
     QString TextAt(int row, int column) const { return Index(row, column).data().toString(); }
     QModelIndex Index(int row, int column) const { return list.model()->index(row, column); }
@@ -275,28 +275,30 @@ private Q_SLOTS:
         };
         const std::vector<std::string> icons{s_redIcon, s_blueIcon};
         const HostMode yes = HostMode::Accepts;
-        QTest::newRow("text type 0") << text(0) << yes << QByteArray("QLineEdit");
+        QTest::newRow("text type 0") << text(LS_TYPE_PLAIN) << yes << QByteArray("QLineEdit");
         QTest::newRow("text type 5") << text(5) << yes << QByteArray();
-        QTest::newRow("int type 0") << integer(0) << yes << QByteArray("QSpinBox");
-        QTest::newRow("int type 7") << IntCell(1, 7, kItems, icons) << yes << QByteArray("QComboBox");
-        QTest::newRow("int type 38") << IntCell(1, 38, kItems, icons) << yes << QByteArray("QComboBox");
-        QTest::newRow("int type 8") << IntCell(1, 8, kItems, icons) << yes << QByteArray("QComboBox");
+        QTest::newRow("int type 0") << integer(LS_TYPE_PLAIN) << yes << QByteArray("QSpinBox");
+        QTest::newRow("int type 7") << IntCell(1, LS_TYPE_CHOICE, kItems, icons) << yes << QByteArray("QComboBox");
+        QTest::newRow("int type 38") << IntCell(1, LS_TYPE_CHOICE_OTHER, kItems, icons) << yes
+                                     << QByteArray("QComboBox");
+        QTest::newRow("int type 8") << IntCell(1, LS_TYPE_CHOICE_ICONS, kItems, icons) << yes
+                                    << QByteArray("QComboBox");
         QTest::newRow("int type 3") << integer(3) << yes << QByteArray();
         QTest::newRow("real") << RealCell(2.5, 1) << yes << QByteArray("CTrelvoWidget_InterpSpinBox");
         QTest::newRow("choice") << ChoiceCell(kItems, icons) << yes << QByteArray("QComboBox");
-        QTest::newRow("type 7 without items") << integer(7) << yes << QByteArray();
-        QTest::newRow("type 7 holding 4 of 3 items") << IntCell(4, 7, kItems) << yes << QByteArray();
+        QTest::newRow("type 7 without items") << integer(LS_TYPE_CHOICE) << yes << QByteArray();
+        QTest::newRow("type 7 holding 4 of 3 items") << IntCell(4, LS_TYPE_CHOICE, kItems) << yes << QByteArray();
         QTest::newRow("label") << Cell(LS_KIND_LABEL, std::string("x")) << yes << QByteArray();
-        QTest::newRow("read-only 1") << ReadOnly(text(0)) << yes << QByteArray();
-        QTest::newRow("read-only 2") << ReadOnly(integer(0), 2) << yes << QByteArray();
+        QTest::newRow("read-only 1") << ReadOnly(text(LS_TYPE_PLAIN)) << yes << QByteArray();
+        QTest::newRow("read-only 2") << ReadOnly(integer(LS_TYPE_PLAIN), 2) << yes << QByteArray();
         QTest::newRow("read-only -1") << ReadOnly(RealCell(2.5, 1), -1) << yes << QByteArray();
         QTest::newRow("check") << CheckCell(true) << yes << QByteArray();
         for (int32_t type : {22, 23, 29, 33, 37, 43}) {
             QTest::addRow("text type %d", type) << text(type) << yes << QByteArray();
             QTest::addRow("real type %d", type) << RealCell(1.0, type) << yes << QByteArray();
         }
-        QTest::newRow("host says nothing") << text(0) << HostMode::Silent << QByteArray();
-        QTest::newRow("no callback") << text(0) << HostMode::Absent << QByteArray();
+        QTest::newRow("host says nothing") << text(LS_TYPE_PLAIN) << HostMode::Silent << QByteArray();
+        QTest::newRow("no callback") << text(LS_TYPE_PLAIN) << HostMode::Absent << QByteArray();
     }
 
     void editorPerKindAndType()
@@ -329,7 +331,7 @@ private Q_SLOTS:
             QCOMPARE(spin->alignment(), Qt::AlignRight | Qt::AlignVCenter);
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             QCOMPARE(combo->count(), int(cell.m_items.size()));
-            const bool withIcons = cell.m_kind == LS_KIND_INT && cell.m_type == 8;
+            const bool withIcons = cell.m_kind == LS_KIND_INT && cell.m_type == LS_TYPE_CHOICE_ICONS;
             for (size_t i = 0; i < cell.m_icons.size(); ++i)
                 QCOMPARE(combo->itemIcon(int(i)).isNull(), !withIcons);
         }
@@ -419,9 +421,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answerOk");
         QTest::addColumn<QList<int>>("commands");
         QTest::addColumn<bool>("editor");
-        QTest::newRow("yes") << int32_t(0) << true << QList<int>{42} << true;
+        QTest::newRow("yes") << int32_t(LS_TYPE_PLAIN) << true << QList<int>{42} << true;
         QTest::newRow("yes, host edits") << int32_t(5) << true << QList<int>{42} << false;
-        QTest::newRow("no answer") << int32_t(0) << false << QList<int>{} << false;
+        QTest::newRow("no answer") << int32_t(LS_TYPE_PLAIN) << false << QList<int>{} << false;
     }
 
     void canEditCommandRunsOnlyWithTheHostsYes()
@@ -457,10 +459,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<int>("current");
-        QTest::newRow("type 7 holding 0") << IntCell(0, 7, kItems) << -1;
-        QTest::newRow("type 7 holding 3 of 3") << IntCell(3, 7, kItems) << 2;
-        QTest::newRow("type 38 holding 2") << IntCell(2, 38, kItems) << 1;
-        QTest::newRow("type 7 holding -3") << IntCell(-3, 7, kItems) << -1;
+        QTest::newRow("type 7 holding 0") << IntCell(0, LS_TYPE_CHOICE, kItems) << -1;
+        QTest::newRow("type 7 holding 3 of 3") << IntCell(3, LS_TYPE_CHOICE, kItems) << 2;
+        QTest::newRow("type 38 holding 2") << IntCell(2, LS_TYPE_CHOICE_OTHER, kItems) << 1;
+        QTest::newRow("type 7 holding -3") << IntCell(-3, LS_TYPE_CHOICE, kItems) << -1;
         QTest::newRow("choice") << ChoiceCell(kItems) << -1;
     }
 
@@ -480,7 +482,7 @@ private Q_SLOTS:
     void chosenItemIsProposed()
     {
         ListForm form;
-        const CTrvListDataField cell = IntCell(0, 7, kItems);
+        const CTrvListDataField cell = IntCell(0, LS_TYPE_CHOICE, kItems);
         form.SetCell(1, 2, cell, QString());
         QVERIFY(form.Show());
         QVERIFY(form.Open(1, 2));
@@ -500,7 +502,7 @@ private Q_SLOTS:
     void popupOpensOnlyOnce()
     {
         ListForm form;
-        form.SetCell(1, 2, IntCell(1, 38, kItems), QStringLiteral("One"));
+        form.SetCell(1, 2, IntCell(1, LS_TYPE_CHOICE_OTHER, kItems), QStringLiteral("One"));
         QVERIFY(form.Show());
         auto *combo = qobject_cast<QComboBox *>(form.Open(1, 2));
         QVERIFY(combo);
@@ -521,7 +523,7 @@ private Q_SLOTS:
     void iconComboWithFewerIconsThanItems()
     {
         ListForm form;
-        form.SetCell(1, 2, IntCell(1, 8, kItems, {s_redIcon, s_missingIcon}), QStringLiteral("One"));
+        form.SetCell(1, 2, IntCell(1, LS_TYPE_CHOICE_ICONS, kItems, {s_redIcon, s_missingIcon}), QStringLiteral("One"));
         QVERIFY(form.Show());
         auto *combo = qobject_cast<QComboBox *>(form.Open(1, 2));
         QVERIFY(combo);
@@ -546,7 +548,7 @@ private Q_SLOTS:
                               << "New" << CTrvListValue(std::string("New"));
         QTest::newRow("real") << RealCell(2.5, 1) << "2.50"
                               << "8.25" << CTrvListValue(8.25);
-        QTest::newRow("combo") << IntCell(1, 7, kItems) << "One"
+        QTest::newRow("combo") << IntCell(1, LS_TYPE_CHOICE, kItems) << "One"
                                << "3" << CTrvListValue(int32_t(3));
     }
 
@@ -585,7 +587,7 @@ private Q_SLOTS:
         QTest::addColumn<int32_t>("answer");
         QTest::addColumn<QString>("shown");
         QTest::newRow("spin box") << IntCell(7) << "9" << int32_t(5) << "5";
-        QTest::newRow("combo") << IntCell(1, 7, kItems) << "1" << int32_t(3) << "Three";
+        QTest::newRow("combo") << IntCell(1, LS_TYPE_CHOICE, kItems) << "1" << int32_t(3) << "Three";
     }
 
     void answeredIntegerIsStored()
@@ -736,7 +738,7 @@ private Q_SLOTS:
         QFETCH(QColor, icon);
         ListForm form;
         // As the host shows it: the text and the image of the item held.
-        form.SetCell(1, 2, IntCell(2, 8, kItems, {s_redIcon, s_blueIcon}), QStringLiteral("Two"));
+        form.SetCell(1, 2, IntCell(2, LS_TYPE_CHOICE_ICONS, kItems, {s_redIcon, s_blueIcon}), QStringLiteral("Two"));
         form.list.topLevelItem(1)->setIcon(2, QIcon(QString::fromStdString(s_blueIcon)));
         QVERIFY(form.Show());
         QVERIFY(form.Open(1, 2));
@@ -763,7 +765,7 @@ private Q_SLOTS:
         QTest::newRow("line edit for an int") << IntCell(7) << QByteArray("QLineEdit");
         QTest::newRow("real spin box for an int") << IntCell(7) << QByteArray("QDoubleSpinBox");
         QTest::newRow("int spin box for a real") << RealCell(2.5, 1) << QByteArray("QSpinBox");
-        QTest::newRow("line edit for a combo") << IntCell(1, 7, kItems) << QByteArray("QLineEdit");
+        QTest::newRow("line edit for a combo") << IntCell(1, LS_TYPE_CHOICE, kItems) << QByteArray("QLineEdit");
         QTest::newRow("combo for a text") << TextCell("Old") << QByteArray("QComboBox");
         QTest::newRow("no editor made") << ReadOnly(TextCell("Old")) << QByteArray("QLineEdit");
     }
@@ -1026,12 +1028,12 @@ private Q_SLOTS:
         const QColor dark(Qt::darkGray);
         QTest::newRow("text") << TextCell("One") << light << 0;
         QTest::newRow("check") << CheckCell(true) << light << 0;
-        QTest::newRow("type 7") << IntCell(1, 7, kItems) << dark << 1;
-        QTest::newRow("type 8") << IntCell(1, 8, kItems) << dark << 1;
-        QTest::newRow("type 38") << IntCell(1, 38, kItems) << dark << 1;
-        QTest::newRow("type 7 read-only 1") << ReadOnly(IntCell(1, 7, kItems)) << light << 1;
-        QTest::newRow("type 7 read-only 2") << ReadOnly(IntCell(1, 7, kItems), 2) << light << 1;
-        QTest::newRow("cycling") << IntCell(1, 6, kItems) << light << 2;
+        QTest::newRow("type 7") << IntCell(1, LS_TYPE_CHOICE, kItems) << dark << 1;
+        QTest::newRow("type 8") << IntCell(1, LS_TYPE_CHOICE_ICONS, kItems) << dark << 1;
+        QTest::newRow("type 38") << IntCell(1, LS_TYPE_CHOICE_OTHER, kItems) << dark << 1;
+        QTest::newRow("type 7 read-only 1") << ReadOnly(IntCell(1, LS_TYPE_CHOICE, kItems)) << light << 1;
+        QTest::newRow("type 7 read-only 2") << ReadOnly(IntCell(1, LS_TYPE_CHOICE, kItems), 2) << light << 1;
+        QTest::newRow("cycling") << IntCell(1, LS_TYPE_CYCLING, kItems) << light << 2;
     }
 
     // Column 1 holds the cell; column 0 a plain one, column 2 a type 7 cell whose single arrow the
@@ -1044,7 +1046,7 @@ private Q_SLOTS:
         ListForm form(1);
         form.SetCell(0, 0, TextCell("One"), QStringLiteral("One"));
         form.SetCell(0, 1, cell, QStringLiteral("One"));
-        form.SetCell(0, 2, IntCell(1, 7, kItems), QStringLiteral("One"));
+        form.SetCell(0, 2, IntCell(1, LS_TYPE_CHOICE, kItems), QStringLiteral("One"));
         QVERIFY(form.Show());
         const QImage image = form.Grab();
         const QRect plainRect = form.list.visualRect(form.Index(0, 0));
@@ -1075,7 +1077,7 @@ private Q_SLOTS:
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<bool>("greyed");
         const CTrvListDataField check = CheckCell(true);
-        const CTrvListDataField choice = IntCell(1, 7, kItems);
+        const CTrvListDataField choice = IntCell(1, LS_TYPE_CHOICE, kItems);
         QTest::newRow("check, read-only 1") << ReadOnly(check, 1) << true;
         QTest::newRow("check, read-only 2") << ReadOnly(check, 2) << false;
         QTest::newRow("choice, read-only 1") << ReadOnly(choice, 1) << true;
@@ -1104,7 +1106,7 @@ private Q_SLOTS:
     void choiceLookShowsTheText()
     {
         ListForm form(1, 4);
-        const CTrvListDataField choice = IntCell(2, 7, kItems);
+        const CTrvListDataField choice = IntCell(2, LS_TYPE_CHOICE, kItems);
         form.SetCell(0, 1, choice, QStringLiteral("Two"));
         form.SetCell(0, 2, choice, QString());
         QVERIFY(form.Show());

@@ -71,7 +71,7 @@ CTrvListDataField NewRowCell(int32_t id, int column)
     const CTrvListDataField cells[ColumnCount] = {TrelvoTest::TextCell("row " + std::to_string(id)),
                                                   TrelvoTest::IntCell(id),
                                                   TrelvoTest::RealCell(id + 0.5, 1),
-                                                  TrelvoTest::IntCell(1, 6, kCycleItems)};
+                                                  TrelvoTest::IntCell(1, LS_TYPE_CYCLING, kCycleItems)};
     return cells[column];
 }
 
@@ -91,7 +91,7 @@ QTreeWidgetItem *NewRow(int32_t id)
 int RowOf(const CTrelvoWidget_ListControl *list, int32_t id)
 {
     for (int r = 0; r < list->topLevelItemCount(); ++r)
-        if (list->topLevelItem(r)->data(0, Qt::UserRole + 1).toInt() == id)
+        if (list->topLevelItem(r)->data(0, LS_ROLE_ROW_ID).toInt() == id)
             return r;
     return -1;
 }
@@ -181,7 +181,7 @@ struct Form
         for (int c = 0; c < ColumnCount; ++c) {
             CTrvListDataCol column;
             column.m_sortable = c != TextColumn;
-            list->headerItem()->setData(c, Qt::UserRole, QVariant::fromValue(column));
+            list->headerItem()->setData(c, LS_ROLE_VALUE, QVariant::fromValue(column));
         }
         for (int r = 0; r < rows; ++r)
             list->addTopLevelItem(NewRow(kFirstRowId + r));
@@ -238,10 +238,10 @@ struct Form
         }
         for (int r = 0; r < list->topLevelItemCount(); ++r) {
             const QTreeWidgetItem *item = list->topLevelItem(r);
-            const int32_t id = item->data(0, Qt::UserRole + 1).toInt();
+            const int32_t id = item->data(0, LS_ROLE_ROW_ID).toInt();
             for (int c : {IntColumn, RealColumn, CyclingColumn}) {
-                const auto stored = CTrvListDataField::FromVariant(item->data(c, Qt::UserRole));
-                QCOMPARE(item->data(c, Qt::UserRole + 1).toInt(), id);
+                const auto stored = CTrvListDataField::FromVariant(item->data(c, LS_ROLE_VALUE));
+                QCOMPARE(item->data(c, LS_ROLE_ROW_ID).toInt(), id);
                 CTrvListDataField expected = NewRowCell(id, c);
                 const auto accepted = s_host.accepted.find({id, kColumnIdBase + c});
                 if (accepted != s_host.accepted.end())
@@ -350,7 +350,7 @@ private Q_SLOTS:
         if (form.list && !form.Editors().isEmpty()) {
             QWidget *editor = form.Editors().first();
             const auto cell = editor->property("cell").value<QPersistentModelIndex>();
-            QCOMPARE(cell.data(Qt::UserRole + 1).toInt(), editedId);
+            QCOMPARE(cell.data(LS_ROLE_ROW_ID).toInt(), editedId);
             TypeAndConfirm(editor, QStringLiteral("77"));
             form.CheckRows();
         }
@@ -592,9 +592,10 @@ private Q_SLOTS:
         };
         Form form;
         for (int r = 0; r < form.list->topLevelItemCount(); ++r) // choices of type 7, not cycling cells
-            form.list->topLevelItem(r)->setData(column,
-                                                Qt::UserRole,
-                                                QVariant::fromValue(TrelvoTest::IntCell(1, 7, kCycleItems)));
+            form.list->topLevelItem(r)->setData(
+                column,
+                LS_ROLE_VALUE,
+                QVariant::fromValue(TrelvoTest::IntCell(1, LS_TYPE_CHOICE, kCycleItems)));
         QVERIFY(form.Ready());
         form.list->setCurrentIndex(form.Index(1, column));
         form.Key(Qt::Key_F2);
@@ -605,7 +606,7 @@ private Q_SLOTS:
             const auto cell = editor->property("cell").value<QPersistentModelIndex>();
             QVERIFY(cell.isValid());
             QCOMPARE(form.list->indexWidget(cell), editor);
-            QCOMPARE(cell.data(Qt::UserRole + 1).toInt(), kFirstRowId + 1);
+            QCOMPARE(cell.data(LS_ROLE_ROW_ID).toInt(), kFirstRowId + 1);
             QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : editor,
                             Qt::Key_Escape);
         }
@@ -622,14 +623,15 @@ private Q_SLOTS:
         QTest::addColumn<int32_t>("held");
         QTest::addColumn<int32_t>("answered");
         QTest::addColumn<QString>("shown");
-        for (int32_t type : {7, 38}) {
+        for (int32_t type : {LS_TYPE_CHOICE, LS_TYPE_CHOICE_OTHER}) {
             const QByteArray name = "type " + QByteArray::number(type);
             QTest::newRow(name + ", INT_MIN held and answered") << type << INT_MIN << INT_MIN << QString();
             QTest::newRow(name + ", INT_MAX answered") << type << 1 << INT_MAX << QString();
             QTest::newRow(name + ", 2 answered") << type << INT_MIN << 2 << QStringLiteral("b");
         }
-        QTest::newRow("cycling, INT_MIN held") << 6 << INT_MIN << INT_MIN + 1 << QStringLiteral("a");
-        QTest::newRow("cycling, INT_MAX held") << 6 << INT_MAX << INT_MAX << QStringLiteral("a");
+        QTest::newRow("cycling, INT_MIN held")
+            << int32_t(LS_TYPE_CYCLING) << INT_MIN << INT_MIN + 1 << QStringLiteral("a");
+        QTest::newRow("cycling, INT_MAX held") << int32_t(LS_TYPE_CYCLING) << INT_MAX << INT_MAX << QStringLiteral("a");
     }
 
     void choiceValuesAtTheIntegerLimits()
@@ -645,11 +647,11 @@ private Q_SLOTS:
         };
         Form form(2);
         QTreeWidgetItem *item = form.list->topLevelItem(1);
-        item->setData(CyclingColumn, Qt::UserRole, QVariant::fromValue(TrelvoTest::IntCell(held, type, kCycleItems)));
+        item->setData(CyclingColumn, LS_ROLE_VALUE, QVariant::fromValue(TrelvoTest::IntCell(held, type, kCycleItems)));
         item->setText(CyclingColumn, QStringLiteral("a"));
         QVERIFY(form.Ready());
 
-        if (type == 6) {
+        if (type == LS_TYPE_CYCLING) {
             form.Click(1, CyclingColumn);
             QCOMPARE(s_host.posted.back().action, LS_ACT_SET_VALUE);
             QCOMPARE(s_host.posted.back().cell.GetInt(), held == INT_MAX ? 1 : held + 1);
@@ -666,7 +668,7 @@ private Q_SLOTS:
         QTest::keyClick(combo->view(), Qt::Key_Return);
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_VERIFY(form.Editors().isEmpty());
-        QCOMPARE(CTrvListDataField::FromVariant(item->data(CyclingColumn, Qt::UserRole)).GetInt(), answered);
+        QCOMPARE(CTrvListDataField::FromVariant(item->data(CyclingColumn, LS_ROLE_VALUE)).GetInt(), answered);
         QCOMPARE(item->text(CyclingColumn), shown);
     }
 };

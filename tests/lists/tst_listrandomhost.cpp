@@ -128,10 +128,10 @@ CTrvListDataField MakeCell(Look look, Dice &dice)
         return f;
     }
     case Look::Cycling:
-        return IntCell(dice.Below(4), 6, Items());
+        return IntCell(dice.Below(4), LS_TYPE_CYCLING, Items());
     case Look::Choice7:
     case Look::Choice38:
-        return IntCell(1 + dice.Below(3), look == Look::Choice7 ? 7 : 38, Items());
+        return IntCell(1 + dice.Below(3), look == Look::Choice7 ? LS_TYPE_CHOICE : LS_TYPE_CHOICE_OTHER, Items());
     case Look::Check:
         return CheckCell(dice.Chance(50));
     case Look::Real:
@@ -150,7 +150,7 @@ QString FilledText(const CTrvListDataField &f)
         return QString();
     case LS_KIND_INT: {
         const int32_t v = f.GetInt();
-        if (f.m_type == 0)
+        if (f.m_type == LS_TYPE_PLAIN)
             return QString::number(v);
         return v >= 1 && size_t(v) <= f.m_items.size() ? QString::fromStdString(f.m_items[size_t(v - 1)])
                                                        : QStringLiteral("(none)");
@@ -498,7 +498,7 @@ QString RandomHost::InsertRow(int position)
             item->setCheckState(c, row.cells[size_t(c)].GetCheck() ? Qt::Checked : Qt::Unchecked);
     }
     const int32_t before =
-        position < m_list->topLevelItemCount() ? m_list->topLevelItem(position)->data(0, Qt::UserRole + 1).toInt() : 0;
+        position < m_list->topLevelItemCount() ? m_list->topLevelItem(position)->data(0, LS_ROLE_ROW_ID).toInt() : 0;
     m_rows.insert(before ? Find(before) : m_rows.end(), row);
     m_list->insertTopLevelItem(position, item);
     return QStringLiteral("inserted row %1").arg(row.id);
@@ -509,7 +509,7 @@ QString RandomHost::RemoveRow(int position, const char *which)
     if (position < 0 || position >= m_list->topLevelItemCount())
         return QStringLiteral("found no %1").arg(QLatin1String(which));
     QTreeWidgetItem *item = m_list->topLevelItem(position);
-    const int32_t id = item->data(0, Qt::UserRole + 1).toInt();
+    const int32_t id = item->data(0, LS_ROLE_ROW_ID).toInt();
     const auto shadow = Find(id);
     if (shadow != m_rows.end())
         m_rows.erase(shadow);
@@ -579,9 +579,10 @@ void RandomHost::Accept(const LS_ACTION_DATA &record)
         const int32_t v = answer.m_kind == LS_KIND_INT ? answer.GetInt() : 0;
         const bool item = v >= 1 && size_t(v) <= f.m_items.size();
         const QString itemText = item ? QString::fromStdString(f.m_items[size_t(v - 1)]) : QString();
-        if (f.m_kind == LS_KIND_INT && f.m_type == 0)
+        if (f.m_kind == LS_KIND_INT && f.m_type == LS_TYPE_PLAIN)
             text = QString::number(v);
-        else if (f.m_kind != LS_KIND_INT || f.m_type != 6 || item) // a cycling cell keeps its text for no item
+        else if (f.m_kind != LS_KIND_INT || f.m_type != LS_TYPE_CYCLING
+                 || item) // a cycling cell keeps its text for no item
             text = itemText;
         f.SetInt(v);
     }
@@ -597,7 +598,7 @@ void RandomHost::Clicked(LS_ACTION_DATA &record)
     CTrvListDataField &answer = record.cell;
     if (answer.m_kind == LS_KIND_CHECK && m_dice.Chance(60))
         answer.m_value = m_dice.Chance(50);
-    else if (answer.m_kind == LS_KIND_INT && answer.m_type == 6 && m_dice.Chance(20))
+    else if (answer.m_kind == LS_KIND_INT && answer.m_type == LS_TYPE_CYCLING && m_dice.Chance(20))
         answer.SetInt(m_dice.Below(5));
     ShadowRow *row = m_list && !m_doomed ? Shadow(record.rowId) : nullptr;
     if (!row)
@@ -612,7 +613,7 @@ void RandomHost::Clicked(LS_ACTION_DATA &record)
 int RandomHost::ListRow(int32_t id) const
 {
     for (int r = 0; r < m_list->topLevelItemCount(); ++r)
-        if (m_list->topLevelItem(r)->data(0, Qt::UserRole + 1).toInt() == id)
+        if (m_list->topLevelItem(r)->data(0, LS_ROLE_ROW_ID).toInt() == id)
             return r;
     return -1;
 }
@@ -679,7 +680,7 @@ CTrelvoWidget_ListControl *ListWindow::NewList(Dice &dice, RandomHost &host)
         CTrvListDataCol column;
         column.m_id = kHeaderIdBase + c;
         column.m_sortable = kColumnPlan[c].sortable;
-        list->headerItem()->setData(c, Qt::UserRole, QVariant::fromValue(column));
+        list->headerItem()->setData(c, LS_ROLE_VALUE, QVariant::fromValue(column));
         list->headerItem()->setText(c, QLatin1String(kColumnPlan[c].title));
         list->setColumnWidth(c, 62);
     }
@@ -830,7 +831,7 @@ Gesture ListWindow::Plan(const CTrelvoWidget_ListControl *list, Dice &dice)
     const QPoint at = FromViewport(list, CellPoint(list, cell, checkBox));
     const QString where = QStringLiteral("row %1 (id %2) column %3%4")
                               .arg(cell.row())
-                              .arg(cell.data(Qt::UserRole + 1).toInt())
+                              .arg(cell.data(LS_ROLE_ROW_ID).toInt())
                               .arg(cell.column())
                               .arg(checkBox ? ", on its box" : "");
     if (gesture < 80) {
@@ -927,8 +928,8 @@ QString CheckSorted(const CTrelvoWidget_ListControl *list)
         return QStringLiteral("the list sorts itself by column %1, which is not sortable").arg(column);
     const bool up = list->header()->sortIndicatorOrder() == Qt::AscendingOrder;
     for (int r = 1; r < list->topLevelItemCount(); ++r) {
-        const auto a = CTrvListDataField::FromVariant(list->topLevelItem(r - 1)->data(column, Qt::UserRole));
-        const auto b = CTrvListDataField::FromVariant(list->topLevelItem(r)->data(column, Qt::UserRole));
+        const auto a = CTrvListDataField::FromVariant(list->topLevelItem(r - 1)->data(column, LS_ROLE_VALUE));
+        const auto b = CTrvListDataField::FromVariant(list->topLevelItem(r)->data(column, LS_ROLE_VALUE));
         if (up ? CompareFields(b, a) < 0 : CompareFields(a, b) < 0)
             return QStringLiteral("rows %1 and %2 are out of the order of column %3").arg(r - 1).arg(r).arg(column);
     }
@@ -937,7 +938,7 @@ QString CheckSorted(const CTrelvoWidget_ListControl *list)
 
 QString CheckCell(const QTreeWidgetItem *item, int c, const ShadowRow &row)
 {
-    const auto held = CTrvListDataField::FromVariant(item->data(c, Qt::UserRole));
+    const auto held = CTrvListDataField::FromVariant(item->data(c, LS_ROLE_VALUE));
     const CTrvListDataField &left = row.cells[size_t(c)];
     const QString cell = QStringLiteral("row %1 column %2").arg(row.id).arg(c);
     if (held != left)
@@ -960,15 +961,15 @@ QString CheckRows(const CTrelvoWidget_ListControl *list, RandomHost &host)
     std::vector<int32_t> ids;
     for (int r = 0; r < list->topLevelItemCount(); ++r) {
         const QTreeWidgetItem *item = list->topLevelItem(r);
-        ids.push_back(item->data(0, Qt::UserRole + 1).toInt());
+        ids.push_back(item->data(0, LS_ROLE_ROW_ID).toInt());
         for (int c = 0; c < kColumns; ++c) {
-            if (item->data(c, Qt::UserRole + 1).toInt() != ids.back()
-                || item->data(c, Qt::UserRole + 2).toInt() != kColumnIdBase + c)
+            if (item->data(c, LS_ROLE_ROW_ID).toInt() != ids.back()
+                || item->data(c, LS_ROLE_COLUMN_ID).toInt() != kColumnIdBase + c)
                 return QStringLiteral("row %1 column %2 carries the identifiers of row %3 column %4")
                     .arg(ids.back())
                     .arg(c)
-                    .arg(item->data(c, Qt::UserRole + 1).toInt())
-                    .arg(item->data(c, Qt::UserRole + 2).toInt());
+                    .arg(item->data(c, LS_ROLE_ROW_ID).toInt())
+                    .arg(item->data(c, LS_ROLE_COLUMN_ID).toInt());
         }
     }
     std::vector<int32_t> left;
@@ -1016,8 +1017,7 @@ QString CheckEditors(const CTrelvoWidget_ListControl *list, const RandomHost &ho
         const auto cell = cells.constFind(editor);
         if (cell == cells.cend())
             return QStringLiteral("an open %1 belongs to no cell of the list").arg(QLatin1String(name));
-        const std::pair<int32_t, int32_t> at{cell->data(Qt::UserRole + 1).toInt(),
-                                             cell->data(Qt::UserRole + 2).toInt()};
+        const std::pair<int32_t, int32_t> at{cell->data(LS_ROLE_ROW_ID).toInt(), cell->data(LS_ROLE_COLUMN_ID).toInt()};
         const std::pair<int32_t, int32_t> *openedFor = host.OpenedFor(editor);
         if (!openedFor)
             return QStringLiteral("an open %1 on row %2 column %3 opened without the host's yes")

@@ -10,6 +10,7 @@
 #include "TrelvoWidget_Color.h"
 #include "TrelvoWidget_InterpSpinBox.h"
 #include "TrelvoWidget_ListControl.h"
+#include "TrvListCodes.h"
 #include "TrvListData.h"
 
 #include <QApplication>
@@ -44,8 +45,6 @@ Q_DECLARE_METATYPE(Opener)
 Q_DECLARE_METATYPE(Chooser)
 
 namespace {
-
-
 
 QAction *Entry(const QMenu *menu, const QString &text)
 {
@@ -238,7 +237,7 @@ private Q_SLOTS:
         }
 
         QCOMPARE(item->text(kDepth), shown);
-        const CTrvListDataField cell = CTrvListDataField::FromVariant(item->data(kDepth, Qt::UserRole));
+        const CTrvListDataField cell = CTrvListDataField::FromVariant(item->data(kDepth, LS_ROLE_VALUE));
         QCOMPARE(cell.m_kind, LS_KIND_REAL);
         QCOMPARE(cell.GetReal(), stored);
         // Nothing but the edited cell changed.
@@ -341,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(copy->text(0), row + QStringLiteral(" copy"));
         QCOMPARE(copy->text(kDepth), item->text(kDepth));
         QCOMPARE(copy->text(7), QStringLiteral("to check"));
-        QVERIFY(copy->data(0, Qt::UserRole + 1).toInt() != item->data(0, Qt::UserRole + 1).toInt());
+        QVERIFY(copy->data(0, LS_ROLE_ROW_ID).toInt() != item->data(0, LS_ROLE_ROW_ID).toInt());
         QCOMPARE(m_host->StatusText(), QStringLiteral("Command 101: duplicated ") + row);
     }
 

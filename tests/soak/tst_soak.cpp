@@ -3,6 +3,7 @@
 // list control, destroy the form and unload the library. What one such round leaks or leaves behind, a
 // thousand rounds make visible: memory, the double-click interval, warnings, a crash on a stale pointer.
 #include "TrelvoTestSupport.h"
+#include "TrvListCodes.h"
 #include "TrvListData.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ private:
             cellType.destroy(cell);
             list->setColumnCount(1);
             auto *item = new QTreeWidgetItem(list, QStringList(QStringLiteral("choice")));
-            item->setData(0, Qt::UserRole, choice);
+            item->setData(0, LS_ROLE_VALUE, choice);
 
             qApp->installEventFilter(&painted);
             const auto removeFilter = qScopeGuard([&painted] {

@@ -21,7 +21,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -35,6 +34,7 @@ namespace {
 
 using TrelvoTest::CheckCell;
 using TrelvoTest::ChoiceCell;
+using TrelvoTest::ChooseEntry;
 using TrelvoTest::EntryTexts;
 using TrelvoTest::IconCell;
 using TrelvoTest::IntCell;
@@ -296,17 +296,6 @@ struct ListForm
         return list->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     }
 };
-
-void ChooseEntry(QMenu *menu, const QString &text)
-{
-    for (QAction *entry : menu->actions()) {
-        if (entry->text() == text) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no entry %1").arg(text)));
-}
 
 QIcon ColouredIcon(Qt::GlobalColor colour)
 {

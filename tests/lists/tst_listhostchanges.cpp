@@ -538,7 +538,7 @@ private Q_SLOTS:
             const bool choose = gesture == QLatin1String("right click, choose");
             TrelvoTest::WithMenu(act, [choose](QMenu *menu) {
                 if (choose)
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+                    TrelvoTest::ClickEntry(menu, menu->actions().first());
                 else
                     QTest::keyClick(menu, Qt::Key_Escape);
             });

@@ -1,5 +1,6 @@
 // The picking lists driven as the user drives them: presses on items, keys to the list, Tab from a
 // neighbour, the context menu opened by a right click and answered in its popup.
+#include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_ListPicking.h"
 #include "TrelvoWidget_ListPickingProfile.h"
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -83,35 +83,17 @@ QColor BackgroundColor(CTrelvoWidget_ListPicking *list)
 }
 
 // Right-clicks the window at `at` as the user does, and runs `inMenu` with the menu that opens (if one
-// does) inside its event loop. Returns whether a menu opened; one that `inMenu` left open is closed.
+// does) inside its event loop. Returns whether a menu opened.
 bool RightClick(QWindow *window, QPoint at, const std::function<void(QMenu *)> &inMenu)
 {
-    bool opened = false;
-    QTimer whileOpen; // on the stack: no menu, and it never runs
-    whileOpen.setSingleShot(true);
-    QObject::connect(&whileOpen, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        opened = menu != nullptr;
-        if (!menu)
-            return;
-        QPointer<QMenu> guard(menu);
-        inMenu(menu);
-        if (guard && guard->isVisible())
-            guard->close();
-    });
-    whileOpen.start(0);
-    QTest::mousePress(window, Qt::RightButton, {}, at);
-    whileOpen.stop();
+    const bool opened = TrelvoTest::WithMenu(
+        [&] {
+            QTest::mousePress(window, Qt::RightButton, {}, at);
+        },
+        inMenu);
     if (window)
         QTest::mouseRelease(window, Qt::RightButton, {}, at);
     return opened;
-}
-
-void ClickEntry(QMenu *menu, int index)
-{
-    QAction *entry = menu->actions().value(index);
-    QVERIFY(entry);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
 }
 
 enum class Route {
@@ -396,7 +378,7 @@ private Q_SLOTS:
                 entries.append(entry->text());
             QCOMPARE(s_deleteCalls, 0);
             if (choose)
-                ClickEntry(menu, 0);
+                TrelvoTest::ClickEntry(menu, menu->actions().value(0));
             else
                 QTest::keyClick(menu, Qt::Key_Escape);
         });
@@ -435,7 +417,7 @@ private Q_SLOTS:
             QCOMPARE(menu->actions().size(), 1);
             entryText = menu->actions().at(0)->text();
             entryIcon = menu->actions().at(0)->icon().cacheKey();
-            ClickEntry(menu, 0);
+            TrelvoTest::ClickEntry(menu, menu->actions().value(0));
         }));
         QCOMPARE(entryText, shown);
         QCOMPARE(entryIcon, icon.cacheKey());
@@ -516,7 +498,7 @@ private Q_SLOTS:
             QTest::keyClick(form.window.windowHandle(), Qt::Key_Delete);
         } else {
             QVERIFY(RightClick(form.window.windowHandle(), form.InWindow(form.ItemCentre(1)), [](QMenu *menu) {
-                ClickEntry(menu, 0);
+                TrelvoTest::ClickEntry(menu, menu->actions().value(0));
             }));
         }
         QCOMPARE(s_deleteCalls, 1);

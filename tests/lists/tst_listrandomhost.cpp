@@ -862,7 +862,7 @@ QString UseMenu(QMenu *menu, Dice &dice)
     }
     if (way == 1) {
         QAction *entry = entries.at(dice.Below(int(entries.size())));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        TrelvoTest::ClickEntry(menu, entry);
         return QStringLiteral("menu entry %1 clicked").arg(entry->text());
     }
     QTest::keyClick(menu, Qt::Key_Down);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 using namespace MenuTest;
+using namespace TrelvoTest;
 
 Q_DECLARE_METATYPE(MenuDescription)
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 using namespace MenuTest;
+using namespace TrelvoTest;
 
 Q_DECLARE_METATYPE(MenuDescription)
 

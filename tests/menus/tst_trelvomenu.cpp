@@ -11,6 +11,7 @@
 #include <QWidgetAction>
 
 using namespace MenuTest;
+using namespace TrelvoTest;
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
+using TrelvoTest::ActionNamed;
 using TrelvoTest::EntryTexts;
 using TrelvoTest::WithMenu;
 
@@ -45,14 +45,6 @@ Q_DECLARE_METATYPE(Opener)
 Q_DECLARE_METATYPE(Chooser)
 
 namespace {
-
-QAction *Entry(const QMenu *menu, const QString &text)
-{
-    for (QAction *entry : menu->actions())
-        if (entry->text() == text)
-            return entry;
-    return nullptr;
-}
 
 // The area of the widget painted in `color`, as the user sees it.
 QRect AreaShowing(QWidget *widget, const QColor &color)
@@ -313,9 +305,9 @@ private Q_SLOTS:
             },
             [&](QMenu *menu) {
                 entries = EntryTexts(menu);
-                if (QAction *remove = Entry(menu, QStringLiteral("Delete")))
+                if (QAction *remove = ActionNamed(menu, QStringLiteral("Delete")))
                     deleteEnabled = remove->isEnabled();
-                QAction *copy = Entry(menu, duplicate);
+                QAction *copy = ActionNamed(menu, duplicate);
                 if (!copy)
                     return;
                 if (chooser == Chooser::Keyboard) {
@@ -326,7 +318,7 @@ private Q_SLOTS:
                     QTest::keyClick(menu, Qt::Key_Return);
                 } else {
                     QTest::mouseMove(menu, menu->actionGeometry(copy).center());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+                    TrelvoTest::ClickEntry(menu, copy);
                 }
             });
         QVERIFY(opened);

@@ -1,5 +1,6 @@
 // The colour button, its palette action and the colour dialog, driven as a host uses them: a menu whose
 // first action is the palette action, opened through the button.
+#include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Color.h"
 
@@ -46,17 +47,15 @@ void WithMenuOpen(ColorButton &button, const std::function<void()> &step, QTestE
     if (open.isEmpty())
         open.addMouseClick(Qt::LeftButton, {}, PartCentre(button, QStyle::SC_ToolButton));
     bool opened = false;
-    QTimer inMenu; // on the stack: a menu that never opens must not run `step` later
-    inMenu.setSingleShot(true);
-    QObject::connect(&inMenu, &QTimer::timeout, &button, [&] {
-        opened = button.menu() && QApplication::activePopupWidget() == button.menu();
-        if (opened)
-            step();
-        if (button.menu() && button.menu()->isVisible())
-            button.menu()->hide();
-    });
-    inMenu.start(0);
-    open.simulate(&button);
+    TrelvoTest::WithMenu(
+        [&] {
+            open.simulate(&button);
+        },
+        [&](QMenu *menu) {
+            opened = menu == button.menu();
+            if (opened)
+                step();
+        });
     QVERIFY2(opened, "the menu did not open");
 }
 

@@ -1,4 +1,5 @@
 // The geometry value editor driven through its parts, found by their object names as a host finds them.
+#include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_GeometryValue.h"
 #include "TrelvoWidget_InterpSpinBox.h"
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -57,7 +57,7 @@ class TestGeometryValue : public QObject
 private:
     QScopedPointer<CTrelvoWidget_GeometryValue> m_editor;
 
-    template<typename T>
+    template <typename T>
     T *Part(const char *name)
     {
         T *part = m_editor->findChild<T *>(QLatin1String(name));
@@ -244,13 +244,15 @@ private Q_SLOTS:
         // The button's menu runs its own event loop until an entry is clicked.
         QMenu *opened = nullptr;
         QAction *action = ModeMenu()->actions().at(entry);
-        QTimer::singleShot(0, this, [&opened, action] {
-            opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (opened)
-                QTest::mouseClick(opened, Qt::LeftButton, Qt::NoModifier, opened->actionGeometry(action).center());
-        });
         auto *mode = Part<QWidget>(Name::RadiusDiameter);
-        QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, mode->rect().center());
+        TrelvoTest::WithMenu(
+            [mode] {
+                QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, mode->rect().center());
+            },
+            [&opened, action](QMenu *menu) {
+                opened = menu;
+                TrelvoTest::ClickEntry(menu, action);
+            });
         QCOMPARE(opened, ModeMenu());
         QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
 
@@ -496,7 +498,9 @@ private Q_SLOTS:
     {
         TypeValue(QStringLiteral("1/3"));
         int reported = 0;
-        connect(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange, this, [&reported] { ++reported; });
+        connect(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange, this, [&reported] {
+            ++reported;
+        });
         m_editor.reset();
         QCOMPARE(reported, 0);
     }

@@ -2,6 +2,7 @@
 // its plugin manager loads the library, its widget database lists the widgets, its widget factory creates
 // them and its property sheet reads every property the property editor would show.
 #include "DescriptorTable.h"
+#include "TrelvoTestSupport.h"
 
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -133,6 +134,8 @@ private Q_SLOTS:
         auto *container = new QWidget;
         container->setObjectName(QStringLiteral("Form"));
         m_form->setMainContainer(container);
+        // Designer's own windows stay from one test to the next.
+        TrelvoTest::RememberApplicationState();
         QCOMPARE(TakeFailures(), QStringList());
     }
 
@@ -147,7 +150,12 @@ private Q_SLOTS:
         QCOMPARE(TakeFailures(), QStringList());
     }
 
-    void cleanup() { QCOMPARE(TakeFailures(), QStringList()); }
+    void cleanup()
+    {
+        const QStringList failures = TakeFailures();
+        TrelvoTest::CheckNothingLeftBehind();
+        QCOMPARE(failures, QStringList());
+    }
 
     void pluginLoadsAlone()
     {

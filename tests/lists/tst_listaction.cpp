@@ -89,7 +89,7 @@ void TestListAction::cleanup()
 {
     HostListAction = nullptr;
     s_log = HostLog();
-    QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
+    TrelvoTest::CheckNothingLeftBehind();
 }
 
 void TestListAction::recordDefaults()

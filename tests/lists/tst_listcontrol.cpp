@@ -434,10 +434,7 @@ private Q_SLOTS:
         HostConvertUnitValue = nullptr;
         TrelvoTest::ListTestHost::Reset();
         ClearCellIcons();
-        QApplication::setDoubleClickInterval(m_doubleClickInterval);
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+        TrelvoTest::CheckNothingLeftBehind();
     }
 
     // ---- keys ----------------------------------------------------------------------------------------------

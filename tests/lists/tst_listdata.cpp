@@ -91,7 +91,7 @@ void TestListData::cleanup()
 {
     HostCompareFields = nullptr;
     s_hostAsked.clear();
-    QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
+    TrelvoTest::CheckNothingLeftBehind();
 }
 
 void TestListData::defaults()

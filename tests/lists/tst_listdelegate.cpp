@@ -254,9 +254,7 @@ private Q_SLOTS:
         HostConvertUnitValue = nullptr;
         HostFormatUnitValue = nullptr;
         ListTestHost::Reset();
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+        TrelvoTest::CheckNothingLeftBehind();
     }
 
     // ---- which editor ------------------------------------------------------------------------------------

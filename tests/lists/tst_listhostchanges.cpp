@@ -300,8 +300,7 @@ private Q_SLOTS:
     {
         ResetHost();
         HostListAction = nullptr;
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        TrelvoTest::CheckNothingLeftBehind();
     }
 
     // An integer or real editor opened on row 1, a value typed and confirmed, while the host changes the

@@ -124,9 +124,7 @@ private Q_SLOTS:
     void cleanup()
     {
         s_alsoOnDelete = nullptr;
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+        TrelvoTest::CheckNothingLeftBehind();
     }
 
     void freshList()
@@ -631,9 +629,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_profile.reset();
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+        TrelvoTest::CheckNothingLeftBehind();
     }
 
     // Forms and hosts saved before any rename find the parts by these very texts.

@@ -898,20 +898,6 @@ void Settle()
     }
 }
 
-void ClosePopups()
-{
-    for (int i = 0; i < 8; ++i) {
-        QWidget *popup = QApplication::activePopupWidget();
-        if (!popup)
-            return;
-        if (auto *combo = qobject_cast<QComboBox *>(popup->parentWidget()))
-            combo->hidePopup();
-        else
-            popup->close();
-        QCoreApplication::processEvents();
-    }
-}
-
 QString IdList(const std::vector<int32_t> &ids)
 {
     QStringList texts;
@@ -1059,7 +1045,6 @@ class TestListRandomHost : public QObject
 {
     Q_OBJECT
 private:
-    int m_doubleClickInterval = 0;
     std::unique_ptr<TrelvoTest::StepWatchdog> m_watchdog;
 
     // The step: a new list when the host deleted the last one, else the user's gesture, with the menus it
@@ -1082,7 +1067,7 @@ private:
                 host.Said(inPopup);
         }
         Settle();
-        ClosePopups();
+        TrelvoTest::ClosePopups();
         Settle();
         // A desktop gives the window back its activation when a popup closes; the offscreen platform leaves
         // none active, and then no editor loses the focus and commits.
@@ -1118,8 +1103,7 @@ private Q_SLOTS:
         TrelvoTest::InstallWarningTrap();
         TrelvoTest::InstallStepNoteHandlers();
         m_watchdog = std::make_unique<TrelvoTest::StepWatchdog>(std::chrono::seconds(kStepSeconds));
-        m_doubleClickInterval = QApplication::doubleClickInterval();
-        QVERIFY(m_doubleClickInterval > 0);
+        QVERIFY(QApplication::doubleClickInterval() > 0);
     }
 
     void cleanupTestCase() { m_watchdog.reset(); }
@@ -1134,10 +1118,7 @@ private Q_SLOTS:
     {
         HostListAction = nullptr;
         TrelvoTest::SetStepNote(QByteArray());
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
-        QCOMPARE(QApplication::doubleClickInterval(), m_doubleClickInterval);
+        TrelvoTest::CheckNothingLeftBehind();
     }
 
     void randomHostAndUserKeepTheList_data()

@@ -77,13 +77,11 @@ inline QString WriteImage(const QDir &dir, const QString &name, const QSize &siz
     return path;
 }
 
-// For cleanup(): no Qt warning, no popup and no window left behind by the test, the icon-key switch off.
+// For cleanup(): the common check, and the icon-key switch off.
 inline void CheckNothingLeft()
 {
     g_showMenuIconKeys = false;
-    QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-    QCOMPARE(QApplication::activePopupWidget(), nullptr);
-    QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+    TrelvoTest::CheckNothingLeftBehind();
 }
 
 } // namespace MenuTest

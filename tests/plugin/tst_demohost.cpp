@@ -155,8 +155,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_host.reset();
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        TrelvoTest::CheckNothingLeftBehind();
     }
 
     void depthEdit_data()

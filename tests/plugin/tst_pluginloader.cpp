@@ -42,7 +42,7 @@ private Q_SLOTS:
         QVERIFY(!m_widgets.isEmpty());
     }
 
-    void cleanup() { QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>()); }
+    void cleanup() { TrelvoTest::CheckNothingLeftBehind(); }
 
     void metadata()
     {

@@ -24,7 +24,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { TrelvoTest::InstallWarningTrap(); }
-    void cleanup() { QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>()); }
+    void cleanup() { TrelvoTest::CheckNothingLeftBehind(); }
 
     void galleryFormLoads()
     {

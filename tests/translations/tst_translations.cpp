@@ -79,12 +79,7 @@ class TstTranslations : public QObject
 private Q_SLOTS:
     void initTestCase() { TrelvoTest::InstallWarningTrap(); }
 
-    void cleanup()
-    {
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
-    }
+    void cleanup() { TrelvoTest::CheckNothingLeftBehind(); }
 
     void geometryModeMenu_data()
     {

@@ -19,13 +19,6 @@ void StartRenderTests()
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "the rendering tests need xcb (Xvfb)");
 }
 
-// For cleanup(): no warning and no top-level window was left behind.
-void CheckNothingLeftBehind()
-{
-    QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
 constexpr int kRed = 0x0000FF; // packed: red in bits 0 to 7
 constexpr int kBlue = 0xFF0000; // blue in bits 16 to 23
 

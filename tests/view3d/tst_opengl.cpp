@@ -42,11 +42,7 @@ private:
 private Q_SLOTS:
     void initTestCase() { TrelvoTest::InstallWarningTrap(); }
     void init() { QLocale::setDefault(QLocale::c()); }
-    void cleanup()
-    {
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { TrelvoTest::CheckNothingLeftBehind(); }
 
     void newWidgetHasTheDescribedStateAndFormat()
     {

@@ -64,7 +64,7 @@ class TestOpenGLRender : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { StartRenderTests(); }
-    void cleanup() { CheckNothingLeftBehind(); }
+    void cleanup() { TrelvoTest::CheckNothingLeftBehind(); }
 
     void formats_data()
     {

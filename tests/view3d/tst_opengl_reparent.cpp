@@ -72,7 +72,7 @@ class TestOpenGLReparent : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { StartRenderTests(); }
-    void cleanup() { CheckNothingLeftBehind(); }
+    void cleanup() { TrelvoTest::CheckNothingLeftBehind(); }
 
     // Each row leaves the old context with its frame not yet composed, then shows the view, moved, at an
     // empty size; the window is composed before the view is made larger again.

@@ -161,10 +161,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_button.reset();
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+        TrelvoTest::CheckNothingLeftBehind();
     }
 
     void freshButton()

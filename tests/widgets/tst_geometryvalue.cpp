@@ -93,10 +93,8 @@ private Q_SLOTS:
     void cleanup()
     {
         m_editor.reset();
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
+        TrelvoTest::CheckNothingLeftBehind();
         QCOMPARE(QLocale(), QLocale::c());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
     }
 
     // Forms and hosts saved before any rename find the parts by these very texts.

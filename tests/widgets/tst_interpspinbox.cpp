@@ -220,11 +220,8 @@ private Q_SLOTS:
         HostParseUnitText = nullptr;
         HostConvertTypedValue = nullptr;
         HostConvertUnitValue = nullptr;
-        QCOMPARE(TrelvoTest::TakeWarnings(), QList<QByteArray>());
+        TrelvoTest::CheckNothingLeftBehind();
         QCOMPARE(QLocale(), QLocale::c());
-        QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
     }
 
     void freshSpinBoxKeepsQtDefaults()
@@ -246,16 +243,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("value");
 
-        QTest::newRow("comma number with unit suffix") << " mm" << "12,5" << 12.5;
-        QTest::newRow("operator priority") << "" << "2+3*4" << 14.0;
-        QTest::newRow("lower-case function") << "" << "sqr(3)+1" << 10.0;
-        QTest::newRow("hole fit, maximum size") << " mm" << "25H7+" << 25.021;
-        QTest::newRow("shaft fit, case kept") << "" << "25h7" << 24.9895;
+        QTest::newRow("comma number with unit suffix") << " mm"
+                                                       << "12,5" << 12.5;
+        QTest::newRow("operator priority") << ""
+                                           << "2+3*4" << 14.0;
+        QTest::newRow("lower-case function") << ""
+                                             << "sqr(3)+1" << 10.0;
+        QTest::newRow("hole fit, maximum size") << " mm"
+                                                << "25H7+" << 25.021;
+        QTest::newRow("shaft fit, case kept") << ""
+                                              << "25h7" << 24.9895;
         QTest::newRow("degrees and minutes") << "" << QString::fromUtf8("30°30'") << 30.5;
-        QTest::newRow("runs of spaces") << "" << "1   +  2" << 3.0;
-        QTest::newRow("memory register") << "" << "M3=4*2" << 8.0;
+        QTest::newRow("runs of spaces") << ""
+                                        << "1   +  2" << 3.0;
+        QTest::newRow("memory register") << ""
+                                         << "M3=4*2" << 8.0;
         // Showing the value at more decimals for a moment once lost the selection Enter makes.
-        QTest::newRow("selection kept for a value finer than shown") << " mm" << "1/3" << 1.0 / 3;
+        QTest::newRow("selection kept for a value finer than shown") << " mm"
+                                                                     << "1/3" << 1.0 / 3;
     }
 
     void typedTextEvaluates()
@@ -541,9 +546,8 @@ private Q_SLOTS:
         QTest::newRow("volume") << int(Milimeter) << none << 4u << QString::fromUtf8(" mm³") << 3 << 0.25 << -5.0;
         QTest::newRow("feed per tooth") << int(Milimeter) << none << 53u << " mm/tooth" << 3 << 0.25 << -5.0;
         QTest::newRow("feed per revolution") << int(Milimeter) << none << 58u << " mm/rev" << 3 << 0.25 << -5.0;
-        QTest::newRow("area replaces the unit's own dimension")
-            << int(Milimeter) << uint(UNIT_VOLUME | UNIT_PER_REV) << 3u << QString::fromUtf8(" mm²") << 3 << 0.25
-            << -5.0;
+        QTest::newRow("area replaces the unit's own dimension") << int(Milimeter) << uint(UNIT_VOLUME | UNIT_PER_REV)
+                                                                << 3u << QString::fromUtf8(" mm²") << 3 << 0.25 << -5.0;
         QTest::newRow("other code keeps the unit's dimension")
             << int(Milimeter) << uint(UNIT_VOLUME) << 7u << QString::fromUtf8(" mm³") << 3 << 0.25 << -5.0;
         QTest::newRow("twice the decimals, step kept") << int(Milimeter) << none << 18u << " mm" << 6 << 1.0 << -5.0;
@@ -1138,7 +1142,11 @@ private Q_SLOTS:
 
         // Other widgets' double clicks pass.
         KeyRecorder other;
-        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+        QMouseEvent click(QEvent::MouseButtonDblClick,
+                          QPointF(1, 1),
+                          QPointF(1, 1),
+                          Qt::LeftButton,
+                          Qt::LeftButton,
                           Qt::NoModifier);
         QVERIFY(!clickFilter->eventFilter(&other, &click));
     }

@@ -1,5 +1,6 @@
 // The picking lists driven as the user drives them: presses on items, keys to the list, Tab from a
 // neighbour, the context menu opened by a right click and answered in its popup.
+#include "CompositeParts.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_ListPicking.h"
@@ -597,10 +598,7 @@ private:
     template <typename T>
     T *Part(const char *name)
     {
-        T *part = m_profile->findChild<T *>(QLatin1String(name));
-        if (!part)
-            qWarning("part %s missing", name);
-        return part;
+        return TrelvoTest::Part<T>(m_profile.data(), name);
     }
     CTrelvoWidget_ListPicking *List() { return Part<CTrelvoWidget_ListPicking>(Name::List); }
     QToolButton *DeleteButton() { return Part<QToolButton>(Name::Delete); }
@@ -785,7 +783,7 @@ private Q_SLOTS:
         auto *profile = new CTrelvoWidget_ListPickingProfile(&form);
         layout->addWidget(before);
         layout->addWidget(profile);
-        auto *list = profile->findChild<CTrelvoWidget_ListPicking *>(QLatin1String(Name::List));
+        auto *list = TrelvoTest::Part<CTrelvoWidget_ListPicking>(profile, Name::List);
         list->addItems({QStringLiteral("A"), QStringLiteral("B")});
         list->setCurrentRow(1);
         form.show();

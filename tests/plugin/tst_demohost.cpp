@@ -2,6 +2,7 @@
 // limits or refuses, the host's menu on an operation, a palette choice and an expression typed into a
 // field, each checked by what the list, the widgets and the status bar show afterwards. The window holds
 // the OpenGL part view, so the test runs on a real display (xcb under Xvfb).
+#include "CompositeParts.h"
 #include "DemoHost.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
@@ -372,8 +373,8 @@ private Q_SLOTS:
             [&](QMenu *menu) {
                 QCOMPARE(menu, button->menu());
                 openedOn = action->m_palette->m_rgb;
-                auto *swatches = action->m_palette->findChild<QWidget *>(
-                    QLatin1String(CTrelvoWidget_Color_Palette::PartName::Swatches));
+                auto *swatches =
+                    TrelvoTest::Part<QWidget>(action->m_palette, CTrelvoWidget_Color_Palette::PartName::Swatches);
                 QVERIFY(swatches);
                 const QRect red = AreaShowing(swatches, Qt::red);
                 QVERIFY(!red.isEmpty());

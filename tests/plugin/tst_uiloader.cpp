@@ -1,5 +1,6 @@
 // Loads forms through QUiLoader with the build's plugin folder as its only plugin path. QUiLoader never
 // calls initialize(), and Designer creates every widget with a null parent and reads all its properties.
+#include "CompositeParts.h"
 #include "DescriptorTable.h"
 #include "TrelvoTestSupport.h"
 
@@ -50,10 +51,10 @@ private Q_SLOTS:
         auto *profile = form->findChild<QWidget *>(QStringLiteral("listPickingProfile"));
         QVERIFY(profile);
         QCOMPARE(profile->metaObject()->className(), "CTrelvoWidget_ListPickingProfile");
-        auto *profiles = profile->findChild<QListWidget *>(QStringLiteral("m_listProfile"));
+        auto *profiles = TrelvoTest::Part<QListWidget>(profile, "m_listProfile");
         QVERIFY(profiles && profiles->inherits("CTrelvoWidget_ListPicking"));
-        auto *addProfile = profile->findChild<QToolButton *>(QStringLiteral("m_addProfile"));
-        auto *deleteProfile = profile->findChild<QToolButton *>(QStringLiteral("m_deleteProfile"));
+        auto *addProfile = TrelvoTest::Part<QToolButton>(profile, "m_addProfile");
+        auto *deleteProfile = TrelvoTest::Part<QToolButton>(profile, "m_deleteProfile");
         QVERIFY(addProfile && !addProfile->isHidden());
         QVERIFY(deleteProfile && !deleteProfile->isHidden() && !deleteProfile->isEnabled());
         profiles->addItem(QStringLiteral("Outer contour"));

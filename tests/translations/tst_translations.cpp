@@ -1,6 +1,7 @@
 // The library's translations loaded the way a host loads them: a QTranslator with the compiled .qm installed
 // on the application before the widgets are made, then the texts read where the user reads them. The
 // template is checked against the texts the code translates, so that a text changed on one side only fails.
+#include "CompositeParts.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Color.h"
@@ -102,8 +103,7 @@ private Q_SLOTS:
         (new QVBoxLayout(&window))->addWidget(editor);
         editor->setRadiusDiameter(true);
         QVERIFY(Show(window));
-        auto *mode =
-            editor->findChild<QToolButton *>(QLatin1String(CTrelvoWidget_GeometryValue::PartName::RadiusDiameter));
+        auto *mode = TrelvoTest::Part<QToolButton>(editor, CTrelvoWidget_GeometryValue::PartName::RadiusDiameter);
         QVERIFY(mode);
         QVERIFY(mode->isVisible());
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(translation.Load(qm));
         CTrelvoWidget_Color_Palette palette;
         const auto shown = [&palette](const char *name) {
-            auto *button = palette.findChild<QToolButton *>(QLatin1String(name));
+            auto *button = TrelvoTest::Part<QToolButton>(&palette, name);
             return button ? QStringList{button->text(), button->toolTip()} : QStringList();
         };
         QCOMPARE(shown(CTrelvoWidget_Color_Palette::PartName::CustomColor), custom);

@@ -1,5 +1,6 @@
 // The colour button, its palette action and the colour dialog, driven as a host uses them: a menu whose
 // first action is the palette action, opened through the button.
+#include "CompositeParts.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Color.h"
@@ -83,7 +84,7 @@ QRect AreaShowing(QWidget *widget, const QColor &color)
 
 QWidget *Swatches(CTrelvoWidget_Color_Action &action)
 {
-    return action.m_palette->findChild<QWidget *>(QLatin1String(Palette::PartName::Swatches));
+    return TrelvoTest::Part<QWidget>(action.m_palette, Palette::PartName::Swatches);
 }
 
 enum class DialogAnswer {
@@ -121,7 +122,7 @@ void AnswerNextDialog(const QColor &color, DialogAnswer answer, std::function<vo
 
 QToolButton *PanelButton(CTrelvoWidget_Color_Action &action, const char *name)
 {
-    return action.m_palette->findChild<QToolButton *>(QLatin1String(name));
+    return TrelvoTest::Part<QToolButton>(action.m_palette, name);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The geometry value editor driven through its parts, found by their object names as a host finds them.
+#include "CompositeParts.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_GeometryValue.h"
@@ -60,10 +61,7 @@ private:
     template <typename T>
     T *Part(const char *name)
     {
-        T *part = m_editor->findChild<T *>(QLatin1String(name));
-        if (!part)
-            qWarning("part %s missing", name);
-        return part;
+        return TrelvoTest::Part<T>(m_editor.data(), name);
     }
     CTrelvoWidget_InterpSpinBox *Value() { return Part<CTrelvoWidget_InterpSpinBox>(Name::Value); }
     QMenu *ModeMenu() { return Part<QMenu>(Name::RadiusDiameterMenu); }

@@ -22,6 +22,8 @@
 
 namespace {
 
+using TrelvoTest::Part;
+
 const QColor kCurrentColor(0xEF, 0xE4, 0xB0);
 
 // The host's deletion is a plain function: it counts its calls and runs what a test gives it besides.
@@ -595,13 +597,8 @@ private:
     using Name = CTrelvoWidget_ListPickingProfile::PartName;
     QScopedPointer<CTrelvoWidget_ListPickingProfile> m_profile;
 
-    template <typename T>
-    T *Part(const char *name)
-    {
-        return TrelvoTest::Part<T>(m_profile.data(), name);
-    }
-    CTrelvoWidget_ListPicking *List() { return Part<CTrelvoWidget_ListPicking>(Name::List); }
-    QToolButton *DeleteButton() { return Part<QToolButton>(Name::Delete); }
+    CTrelvoWidget_ListPicking *List() { return Part<CTrelvoWidget_ListPicking>(m_profile.data(), Name::List); }
+    QToolButton *DeleteButton() { return Part<QToolButton>(m_profile.data(), Name::Delete); }
     void Click(int row, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(List()->viewport(),
@@ -637,7 +634,7 @@ private Q_SLOTS:
         QCOMPARE(QLatin1String(Name::Add), QLatin1String("m_addProfile"));
         QCOMPARE(QLatin1String(Name::Delete), QLatin1String("m_deleteProfile"));
         QVERIFY(List());
-        QVERIFY(Part<QToolButton>(Name::Add));
+        QVERIFY(Part<QToolButton>(m_profile.data(), Name::Add));
         QVERIFY(DeleteButton());
     }
 
@@ -647,12 +644,12 @@ private Q_SLOTS:
         QCOMPARE(m_profile->focusPolicy(), Qt::TabFocus);
         QCOMPARE(m_profile->focusProxy(), List());
         for (const char *name : {Name::Add, Name::Delete}) {
-            auto *button = Part<QToolButton>(name);
+            auto *button = Part<QToolButton>(m_profile.data(), name);
             QCOMPARE(button->size(), QSize(20, 20));
             QCOMPARE(button->iconSize(), QSize(18, 18));
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         }
-        QVERIFY(Part<QToolButton>(Name::Add)->isEnabled());
+        QVERIFY(Part<QToolButton>(m_profile.data(), Name::Add)->isEnabled());
         QVERIFY(!DeleteButton()->isEnabled());
         QVERIFY(m_profile->add_visible());
         QVERIFY(m_profile->delete_visible());
@@ -664,7 +661,7 @@ private Q_SLOTS:
     void partsAreLaidOutBesideTheList()
     {
         const QRect list = List()->geometry();
-        const QRect add = Part<QWidget>(Name::Add)->geometry();
+        const QRect add = Part<QWidget>(m_profile.data(), Name::Add)->geometry();
         const QRect remove = DeleteButton()->geometry();
         QCOMPARE(list.topLeft(), QPoint(0, 0));
         QCOMPARE(list.height(), m_profile->height());
@@ -744,9 +741,9 @@ private Q_SLOTS:
         QVERIFY(m_profile->setProperty(property.constData(), value));
         QVERIFY(same(m_profile->property(property.constData()), value));
         if (value.metaType().id() == QMetaType::Bool)
-            QVERIFY(Part<QWidget>(part.constData())->isHidden());
+            QVERIFY(Part<QWidget>(m_profile.data(), part.constData())->isHidden());
 
-        delete Part<QWidget>(part.constData());
+        delete Part<QWidget>(m_profile.data(), part.constData());
         QVERIFY(same(m_profile->property(property.constData()), withoutPart));
         QVERIFY(m_profile->setProperty(property.constData(), value)); // ignored
         QVERIFY(same(m_profile->property(property.constData()), withoutPart));
@@ -783,7 +780,7 @@ private Q_SLOTS:
         auto *profile = new CTrelvoWidget_ListPickingProfile(&form);
         layout->addWidget(before);
         layout->addWidget(profile);
-        auto *list = TrelvoTest::Part<CTrelvoWidget_ListPicking>(profile, Name::List);
+        auto *list = Part<CTrelvoWidget_ListPicking>(profile, Name::List);
         list->addItems({QStringLiteral("A"), QStringLiteral("B")});
         list->setCurrentRow(1);
         form.show();

@@ -16,6 +16,8 @@
 
 namespace {
 
+using TrelvoTest::Part;
+
 using Name = CTrelvoWidget_GeometryValue::PartName;
 
 QIcon TwoStateIcon(const QColor &off, const QColor &on)
@@ -58,13 +60,8 @@ class TestGeometryValue : public QObject
 private:
     QScopedPointer<CTrelvoWidget_GeometryValue> m_editor;
 
-    template <typename T>
-    T *Part(const char *name)
-    {
-        return TrelvoTest::Part<T>(m_editor.data(), name);
-    }
-    CTrelvoWidget_InterpSpinBox *Value() { return Part<CTrelvoWidget_InterpSpinBox>(Name::Value); }
-    QMenu *ModeMenu() { return Part<QMenu>(Name::RadiusDiameterMenu); }
+    CTrelvoWidget_InterpSpinBox *Value() { return Part<CTrelvoWidget_InterpSpinBox>(m_editor.data(), Name::Value); }
+    QMenu *ModeMenu() { return Part<QMenu>(m_editor.data(), Name::RadiusDiameterMenu); }
     // Chooses an entry of the mode menu as the user does: through the menu's own signal.
     void Choose(int entry) { ModeMenu()->actions().at(entry)->trigger(); }
     void TypeValue(const QString &text)
@@ -124,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(m_editor->focusProxy(), Value());
 
         for (const char *name : {Name::Lock, Name::Pipette}) {
-            auto *button = Part<QToolButton>(name);
+            auto *button = Part<QToolButton>(m_editor.data(), name);
             QVERIFY(button->isCheckable());
             QVERIFY(!button->isChecked());
             QVERIFY(button->autoRaise());
@@ -132,9 +129,9 @@ private Q_SLOTS:
             QCOMPARE(button->iconSize(), QSize(14, 14));
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         }
-        QVERIFY(dynamic_cast<CToolButton_NoClickedColor *>(Part<QToolButton>(Name::Lock)));
+        QVERIFY(dynamic_cast<CToolButton_NoClickedColor *>(Part<QToolButton>(m_editor.data(), Name::Lock)));
 
-        auto *mode = Part<QToolButton>(Name::RadiusDiameter);
+        auto *mode = Part<QToolButton>(m_editor.data(), Name::RadiusDiameter);
         QCOMPARE(mode->menu(), ModeMenu());
         QCOMPARE(mode->popupMode(), QToolButton::InstantPopup);
         QCOMPARE(mode->focusPolicy(), Qt::NoFocus);
@@ -153,15 +150,15 @@ private Q_SLOTS:
     {
         m_editor->setRadiusDiameter(true);
         m_editor->resize(300, 40);
-        QTRY_VERIFY(Part<QWidget>(Name::RadiusDiameter)->isVisible());
+        QTRY_VERIFY(Part<QWidget>(m_editor.data(), Name::RadiusDiameter)->isVisible());
         const auto x = [this](const char *name) {
-            return Part<QWidget>(name)->geometry().center().x();
+            return Part<QWidget>(m_editor.data(), name)->geometry().center().x();
         };
         QVERIFY(x(Name::RadiusDiameter) < x(Name::Label));
         QVERIFY(x(Name::Label) < x(Name::Value));
         QVERIFY(x(Name::Value) < x(Name::Lock));
         QCOMPARE(x(Name::Lock), x(Name::Pipette));
-        QVERIFY(Part<QWidget>(Name::Lock)->y() < Part<QWidget>(Name::Pipette)->y());
+        QVERIFY(Part<QWidget>(m_editor.data(), Name::Lock)->y() < Part<QWidget>(m_editor.data(), Name::Pipette)->y());
     }
 
     void valueIsReportedAsRadius_data()
@@ -240,7 +237,7 @@ private Q_SLOTS:
         // The button's menu runs its own event loop until an entry is clicked.
         QMenu *opened = nullptr;
         QAction *action = ModeMenu()->actions().at(entry);
-        auto *mode = Part<QWidget>(Name::RadiusDiameter);
+        auto *mode = Part<QWidget>(m_editor.data(), Name::RadiusDiameter);
         TrelvoTest::WithMenu(
             [mode] {
                 QTest::mouseClick(mode, Qt::LeftButton, Qt::NoModifier, mode->rect().center());
@@ -351,7 +348,7 @@ private Q_SLOTS:
     {
         QFETCH(int, removal);
         Choose(1);
-        auto *mode = Part<QToolButton>(Name::RadiusDiameter);
+        auto *mode = Part<QToolButton>(m_editor.data(), Name::RadiusDiameter);
         if (removal == 0) {
             for (QAction *entry : ModeMenu()->actions())
                 entry->setChecked(false);
@@ -412,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(m_editor->setProperty(property.constData(), value));
         QCOMPARE(m_editor->property(property.constData()), value);
 
-        delete Part<QWidget>(part.constData());
+        delete Part<QWidget>(m_editor.data(), part.constData());
         QCOMPARE(m_editor->property(property.constData()), withoutPart);
         QVERIFY(m_editor->setProperty(property.constData(), value)); // ignored
         QCOMPARE(m_editor->property(property.constData()), withoutPart);
@@ -436,8 +433,8 @@ private Q_SLOTS:
         m_editor->setPipette_icon(pipette);
         QCOMPARE(m_editor->lock_icon().cacheKey(), lock.cacheKey());
         QCOMPARE(m_editor->pipette_icon().cacheKey(), pipette.cacheKey());
-        delete Part<QWidget>(Name::Lock);
-        delete Part<QWidget>(Name::Pipette);
+        delete Part<QWidget>(m_editor.data(), Name::Lock);
+        delete Part<QWidget>(m_editor.data(), Name::Pipette);
         QVERIFY(m_editor->lock_icon().isNull());
         QVERIFY(m_editor->pipette_icon().isNull());
         m_editor->setLock_icon(lock); // ignored
@@ -447,22 +444,22 @@ private Q_SLOTS:
     {
         QSignalSpy lock(m_editor.data(), &CTrelvoWidget_GeometryValue::LockClick);
         QSignalSpy pipette(m_editor.data(), &CTrelvoWidget_GeometryValue::PipetteClick);
-        QTest::mouseClick(Part<QWidget>(Name::Lock), Qt::LeftButton);
-        QTest::mouseClick(Part<QWidget>(Name::Pipette), Qt::LeftButton);
-        QTest::mouseClick(Part<QWidget>(Name::Pipette), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>(m_editor.data(), Name::Lock), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>(m_editor.data(), Name::Pipette), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>(m_editor.data(), Name::Pipette), Qt::LeftButton);
         QCOMPARE(lock.size(), 1);
         QCOMPARE(lock.at(0).at(0), QVariant(true));
-        QVERIFY(Part<QToolButton>(Name::Lock)->isChecked());
+        QVERIFY(Part<QToolButton>(m_editor.data(), Name::Lock)->isChecked());
         QCOMPARE(pipette.size(), 2);
         QCOMPARE(pipette.at(0).at(0), QVariant(true));
         QCOMPARE(pipette.at(1).at(0), QVariant(false));
-        QVERIFY(!Part<QToolButton>(Name::Pipette)->isChecked());
+        QVERIFY(!Part<QToolButton>(m_editor.data(), Name::Pipette)->isChecked());
     }
 
     // A checked lock looks like an unchecked button showing the checked image: never pressed.
     void lockShowsStateOnlyByImage()
     {
-        auto *lock = Part<QToolButton>(Name::Lock);
+        auto *lock = Part<QToolButton>(m_editor.data(), Name::Lock);
         m_editor->setLock_icon(TwoStateIcon(Qt::red, Qt::blue));
         QCOMPARE(CentreColor(lock), QColor(Qt::red));
         QTest::mouseClick(lock, Qt::LeftButton);

@@ -192,10 +192,7 @@ struct ListForm
             SetCell(row, c, PatternCell(pattern.at(c)));
     }
 
-    CTrvListDataField Cell(int row, int column) const
-    {
-        return CTrvListDataField::FromVariant(list->topLevelItem(row)->data(column, LS_ROLE_VALUE));
-    }
+    CTrvListDataField Cell(int row, int column) const { return TrelvoTest::CellOf(list->topLevelItem(row), column); }
 
     QList<CellState> Snapshot() const
     {

@@ -240,7 +240,7 @@ struct Form
             const QTreeWidgetItem *item = list->topLevelItem(r);
             const int32_t id = item->data(0, LS_ROLE_ROW_ID).toInt();
             for (int c : {IntColumn, RealColumn, CyclingColumn}) {
-                const auto stored = CTrvListDataField::FromVariant(item->data(c, LS_ROLE_VALUE));
+                const auto stored = TrelvoTest::CellOf(item, c);
                 QCOMPARE(item->data(c, LS_ROLE_ROW_ID).toInt(), id);
                 CTrvListDataField expected = NewRowCell(id, c);
                 const auto accepted = s_host.accepted.find({id, kColumnIdBase + c});
@@ -667,7 +667,7 @@ private Q_SLOTS:
         QTest::keyClick(combo->view(), Qt::Key_Return);
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_VERIFY(form.Editors().isEmpty());
-        QCOMPARE(CTrvListDataField::FromVariant(item->data(CyclingColumn, LS_ROLE_VALUE)).GetInt(), answered);
+        QCOMPARE(TrelvoTest::CellOf(item, CyclingColumn).GetInt(), answered);
         QCOMPARE(item->text(CyclingColumn), shown);
     }
 };

@@ -914,8 +914,8 @@ QString CheckSorted(const CTrelvoWidget_ListControl *list)
         return QStringLiteral("the list sorts itself by column %1, which is not sortable").arg(column);
     const bool up = list->header()->sortIndicatorOrder() == Qt::AscendingOrder;
     for (int r = 1; r < list->topLevelItemCount(); ++r) {
-        const auto a = CTrvListDataField::FromVariant(list->topLevelItem(r - 1)->data(column, LS_ROLE_VALUE));
-        const auto b = CTrvListDataField::FromVariant(list->topLevelItem(r)->data(column, LS_ROLE_VALUE));
+        const auto a = TrelvoTest::CellOf(list->topLevelItem(r - 1), column);
+        const auto b = TrelvoTest::CellOf(list->topLevelItem(r), column);
         if (up ? CompareFields(b, a) < 0 : CompareFields(a, b) < 0)
             return QStringLiteral("rows %1 and %2 are out of the order of column %3").arg(r - 1).arg(r).arg(column);
     }
@@ -924,7 +924,7 @@ QString CheckSorted(const CTrelvoWidget_ListControl *list)
 
 QString CheckCell(const QTreeWidgetItem *item, int c, const ShadowRow &row)
 {
-    const auto held = CTrvListDataField::FromVariant(item->data(c, LS_ROLE_VALUE));
+    const auto held = TrelvoTest::CellOf(item, c);
     const CTrvListDataField &left = row.cells[size_t(c)];
     const QString cell = QStringLiteral("row %1 column %2").arg(row.id).arg(c);
     if (held != left)

@@ -1,10 +1,10 @@
-// Powers of ten and the exact reading of short decimal numbers, shared by the number forms of
-// CalcText, the numbers typed into the calculator and the sizes of fit designations. Internal to
-// the engine.
+// Powers of ten and the reading of decimal numbers, shared by the number forms of CalcText, the
+// numbers typed into the calculator and the sizes of fit designations. Internal to the engine.
 #pragma once
 
-#include "CalcText.h"
+#include "CalcAscii.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -37,6 +37,23 @@ inline constexpr uint64_t kPow10Int[] = {1u,
 
 /// Largest mantissa a double holds exactly.
 inline constexpr uint64_t kMaxExactMantissa = uint64_t(1) << 53;
+
+/// The span of the longest leading decimal number after optional white space and sign:
+/// digits [. digits] [e [sign] digits], at least one digit before the exponent.
+struct NumberSpan
+{
+    std::size_t signPos = 0; // where the sign or the first digit is
+    std::size_t begin = 0; // first digit or point, after the sign
+    std::size_t end = 0; // one past the number; 0 when there is none
+    bool negative = false;
+};
+
+/// The leading number of text; without allowFraction only its whole digits (TextToInt's form).
+NumberSpan ScanNumber(std::string_view text, bool allowFraction);
+
+/// TextToDouble; with overflowToInfinity a number too large for a double reads as infinity of its
+/// sign instead of 0.
+double ReadNumber(std::string_view text, bool *ok, bool overflowToInfinity);
 
 /// TextToDouble's leading number, except that a number too large for a double reads as infinity of
 /// its sign instead of 0 (one too small still reads as 0): the calculator refuses a typed 1E999 as

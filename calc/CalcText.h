@@ -5,6 +5,7 @@
 // environment, so nothing here goes through printf, strtod or <cctype>.
 #pragma once
 
+#include "CalcAscii.h"
 #include "TrelvoWidget_Export.h"
 
 #include <cstddef>
@@ -107,25 +108,6 @@ TRELVO_EXPORT char16_t CalcLowerUnit(char16_t unit);
 
 /// Unicode white space for one UTF-16 unit (TrimRight's wide branch).
 TRELVO_EXPORT bool IsWideSpace(char16_t unit);
-
-/// ASCII-only classification and case mapping of bytes: bytes >= 0x80 are never digits, letters or
-/// spaces and map to themselves (safe on plain char, unlike <cctype>).
-constexpr bool IsAsciiSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-constexpr bool IsAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-constexpr char AsciiToUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-constexpr char AsciiToLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
 
 /// False if the text holds a control byte other than tab, line feed and carriage return, the byte
 /// 127, or a byte sequence that is not well-formed UTF-8; otherwise true exactly when at least one

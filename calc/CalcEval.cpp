@@ -1,7 +1,7 @@
 #include "CalcEval.h"
 
+#include "CalcEntry_p.h"
 #include "CalcKeys_p.h"
-#include "CalcNumbers_p.h"
 #include "CalcState.h"
 #include "CalcText.h"
 
@@ -15,114 +15,14 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
 constexpr double kRadToDeg = 180.0 / kPi;
-constexpr double kLimit = 1e308;
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 
 using Shortcuts = CalcTextShortcuts;
-
-// Writes the entry text out of its working form; the display too while it mirrors the entry.
-void WriteEntry(CalcState &c)
-{
-    Shortcuts &s = c.m_shortcuts;
-    char buffer[kGeneralTextSize];
-    const char *text = s.typed;
-    std::size_t length = s.typedLength;
-    if (s.entryForm == Shortcuts::AS_VALUE) {
-        length = WriteGeneral(buffer, s.value, 8);
-        text = buffer;
-    } else if (s.entryForm != Shortcuts::AS_TYPED) {
-        return;
-    }
-    c.m_entry.assign(text, length);
-    if (s.displayMirrors) {
-        c.m_display.assign(text, length);
-        s.displayMirrors = false;
-    }
-    s.entryForm = Shortcuts::AS_TEXT;
-}
-
-inline std::string &EntryText(CalcState &c)
-{
-    if (c.m_shortcuts.entryForm != Shortcuts::AS_TEXT)
-        WriteEntry(c);
-    return c.m_entry;
-}
-
-std::string &DisplayText(CalcState &c)
-{
-    WriteEntry(c);
-    if (c.m_shortcuts.displayMirrors) {
-        c.m_display = c.m_entry;
-        c.m_shortcuts.displayMirrors = false;
-    }
-    return c.m_display;
-}
-
-bool EntryEmpty(const CalcState &c)
-{
-    switch (c.m_shortcuts.entryForm) {
-    case Shortcuts::AS_VALUE:
-        return false;
-    case Shortcuts::AS_TYPED:
-        return c.m_shortcuts.typedLength == 0;
-    default:
-        return c.m_entry.empty();
-    }
-}
-
-// FormatToEntry: entry = v with "%.8g", display = entry.
-void SetEntryValue(CalcState &c, double v)
-{
-    c.m_shortcuts.entryForm = Shortcuts::AS_VALUE;
-    c.m_shortcuts.value = v;
-    c.m_shortcuts.displayMirrors = true;
-}
-
-// The entry becomes empty, as a number about to be typed.
-void ClearEntry(CalcState &c)
-{
-    Shortcuts &s = c.m_shortcuts;
-    s.entryForm = Shortcuts::AS_TYPED;
-    s.typedLength = 0;
-    s.inFraction = false;
-    s.mantissa = 0;
-    s.fractionDigits = 0;
-}
-
-// Keeps the typed digits as an integer, so that reading the number back needs no text. Past 10^18
-// they would no longer fit 64 bits; they stop there, beyond what a double holds exactly, and the
-// number is read from its text.
-void TypeDigit(Shortcuts &s, char digit)
-{
-    if (s.mantissa >= kPow10Int[18])
-        return;
-    s.mantissa = s.mantissa * 10 + uint64_t(digit - '0');
-    s.fractionDigits += s.inFraction;
-}
-
-int SetError(CalcState &c, int code)
-{
-    c.errorCode = code;
-    return code;
-}
-
-// Error 5 for results beyond +-1e308; a NaN (such as (-8)^(1/3)) has no value either.
-bool OutOfRange(double v)
-{
-    return !(std::fabs(v) <= kLimit);
-}
 
 // Whole as tested by truncation to a 32-bit integer; values beyond that range never are.
 bool IsWholeInt32(double v)
 {
     return v >= -2147483648.0 && v < 2147483648.0 && std::trunc(v) == v;
-}
-
-int Fail(CalcState &c, int code)
-{
-    c.m_shortcuts.displayMirrors = false;
-    c.m_display = "E";
-    return SetError(c, code);
 }
 
 // A full stack resets the calculator: error 8.
@@ -155,76 +55,6 @@ bool PopOperand(CalcState &c, double *v)
     }
     *v = c.operands[--c.operandCount];
     return true;
-}
-
-// Appends to the entry; a number longer than the entry holds is error 8.
-bool AppendToEntry(CalcState &c, const char *text, std::size_t length)
-{
-    std::string &entry = EntryText(c);
-    if (entry.size() + length > kCalcEntryMaxLength) {
-        SetError(c, CALC_ERR_STATE);
-        return false;
-    }
-    entry.append(text, length);
-    return true;
-}
-
-bool AppendChar(CalcState &c, char ch)
-{
-    Shortcuts &s = c.m_shortcuts;
-    if (s.entryForm == Shortcuts::AS_TYPED && s.typedLength < Shortcuts::kTypedCapacity) {
-        s.typed[s.typedLength++] = ch;
-        return true;
-    }
-    return AppendToEntry(c, &ch, 1);
-}
-
-double Dms(CalcState &c)
-{
-    c.angleEntry = false;
-    const std::string &entry = EntryText(c);
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < entry.size(); ++i) {
-        const char ch = entry[i];
-        if (ch != 'D' && ch != 'M' && ch != 'S')
-            continue;
-        const double v = LeadingNumberOrInfinity(std::string_view(entry).substr(start, i - start));
-        if (ch == 'D')
-            degrees = v;
-        else if (ch == 'M')
-            minutes = v;
-        else
-            seconds = v;
-        start = i + 1;
-    }
-    c.x = degrees + minutes / 60 + seconds / 3600;
-    return c.x;
-}
-
-double Value(CalcState &c)
-{
-    if (c.angleEntry)
-        return Dms(c);
-    const Shortcuts &s = c.m_shortcuts;
-    if (s.entryForm == Shortcuts::AS_VALUE)
-        return RoundGeneral(s.value, 8); // what the "%.8g" text reads back as
-    if (s.entryForm == Shortcuts::AS_TYPED && IsExactDecimal(s.mantissa, -s.fractionDigits))
-        return ExactDecimal(s.mantissa, -s.fractionDigits);
-    return LeadingNumberOrInfinity(EntryText(c));
-}
-
-// The entry's number into the X register. A number typed beyond +-1e308 (1E999 is beyond the double
-// range too) is an overflow wherever it stands: 1E999>1 or NOT(1E999) must not come out as numbers.
-[[gnu::always_inline]] inline bool ReadEntry(CalcState &c)
-{
-    c.x = Value(c);
-    if (!OutOfRange(c.x))
-        return true;
-    Fail(c, CALC_ERR_OVERFLOW);
-    return false;
 }
 
 // Inlined into the three reductions: it runs once per operator of a text.
@@ -744,12 +574,6 @@ using Routine = int (*)(CalcState &, int);
 
 } // namespace
 
-void CalcState::WriteTexts() const
-{
-    // Only the mutable text members are written.
-    DisplayText(const_cast<CalcState &>(*this));
-}
-
 int DigitKey(int key)
 {
     return Digit(Calc(), key);
@@ -1069,7 +893,7 @@ int Scan(CalcState &c, std::string_view text)
             // 2E5, 2E+5 and 2E-5: the character after "E" takes the place of the "+" just entered
             // (in the entry only). An "E" at the very end has none.
             if (key == CALC_KEY_EXPONENT && length < rest.size()) {
-                DisplayText(c);
+                c.WriteTexts();
                 std::string &entry = EntryText(c);
                 if (!entry.empty())
                     entry.back() = rest[length];

@@ -1,5 +1,7 @@
 #include "CalcState.h"
 
+#include "CalcText.h"
+
 CalcState &Calc()
 {
     static CalcState state;
@@ -30,5 +32,30 @@ void ResetCalc()
     for (int i = 0; i < 3; ++i) {
         c.operands[i] = 0;
         c.operators[i] = 0;
+    }
+}
+
+void CalcState::WriteTexts() const
+{
+    // Only the mutable text members are written.
+    CalcTextShortcuts &s = m_shortcuts;
+    if (s.entryForm != CalcTextShortcuts::AS_TEXT) {
+        char buffer[kGeneralTextSize];
+        const char *text = s.typed;
+        std::size_t length = s.typedLength;
+        if (s.entryForm == CalcTextShortcuts::AS_VALUE) {
+            length = WriteGeneral(buffer, s.value, 8);
+            text = buffer;
+        }
+        m_entry.assign(text, length);
+        if (s.displayMirrors) {
+            m_display.assign(text, length);
+            s.displayMirrors = false;
+        }
+        s.entryForm = CalcTextShortcuts::AS_TEXT;
+    }
+    if (s.displayMirrors) {
+        m_display = m_entry;
+        s.displayMirrors = false;
     }
 }

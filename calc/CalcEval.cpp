@@ -1,6 +1,8 @@
 #include "CalcEval.h"
 
 #include "CalcEntry_p.h"
+#include "CalcFunctions_p.h"
+#include "CalcKeyRoutines_p.h"
 #include "CalcKeys_p.h"
 #include "CalcState.h"
 #include "CalcText.h"
@@ -9,635 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegToRad = kPi / 180.0;
-constexpr double kRadToDeg = 180.0 / kPi;
-constexpr double kInchesPerMillimetre = 0.03937007874015748;
-
-using Shortcuts = CalcTextShortcuts;
-
-// Whole as tested by truncation to a 32-bit integer; values beyond that range never are.
-bool IsWholeInt32(double v)
-{
-    return v >= -2147483648.0 && v < 2147483648.0 && std::trunc(v) == v;
-}
-
-// A full stack resets the calculator: error 8.
-template <typename T>
-int Push(CalcState &c, T (&stack)[kCalcStackSize], int &count, T value)
-{
-    if (count >= kCalcStackSize) {
-        ResetCalc();
-        return SetError(c, CALC_ERR_STATE);
-    }
-    stack[count++] = value;
-    return CALC_OK;
-}
-
-int PushOperator(CalcState &c, int op)
-{
-    return Push(c, c.operators, c.operatorCount, op);
-}
-
-int PushOperand(CalcState &c, double v)
-{
-    return Push(c, c.operands, c.operandCount, v);
-}
-
-bool PopOperand(CalcState &c, double *v)
-{
-    if (c.operandCount == 0) {
-        SetError(c, CALC_ERR_STATE);
-        return false;
-    }
-    *v = c.operands[--c.operandCount];
-    return true;
-}
-
-// Inlined into the three reductions: it runs once per operator of a text.
-[[gnu::always_inline]] inline int Apply(CalcState &c)
-{
-    const double x = c.x;
-    const double y = c.y;
-    double r = y;
-    switch (c.reducingOperator) {
-    case CALC_CODE_POWER:
-        r = y == 0 ? 0 : std::pow(y, x);
-        break;
-    case CALC_CODE_MULTIPLY:
-        r = y * x;
-        break;
-    case CALC_CODE_DIVIDE:
-        if (x == 0)
-            return SetError(c, CALC_ERR_DIVISION);
-        r = y / x;
-        break;
-    case CALC_CODE_PLUS:
-        r = y + x;
-        break;
-    case CALC_CODE_MINUS:
-        r = y - x;
-        break;
-    case CALC_CODE_MAX:
-        r = y < x ? x : y;
-        break;
-    case CALC_CODE_MIN:
-        r = x < y ? x : y;
-        break;
-    case CALC_CODE_AND:
-        r = (y != 0 && x != 0) ? 1 : 0;
-        break;
-    case CALC_CODE_OR:
-        r = (y != 0 || x != 0) ? 1 : 0;
-        break;
-    case CALC_CODE_XOR:
-        r = ((y != 0) != (x != 0)) ? 1 : 0;
-        break;
-    case CALC_CODE_GREATER:
-        r = y > x ? 1 : 0;
-        break;
-    case CALC_CODE_LESS:
-        r = y < x ? 1 : 0;
-        break;
-    case CALC_CODE_GREATER_EQUAL:
-        r = y >= x ? 1 : 0;
-        break;
-    case CALC_CODE_LESS_EQUAL:
-        r = y <= x ? 1 : 0;
-        break;
-    case CALC_CODE_EQUAL:
-        r = std::fabs(y - x) < 1e-5 ? 1 : 0;
-        break;
-    case CALC_CODE_NOT_EQUAL:
-        r = y != x ? 1 : 0;
-        break;
-    case CALC_CODE_MOD:
-        // fmod by zero has no value: a division by zero like "/".
-        if (x == 0)
-            return SetError(c, CALC_ERR_DIVISION);
-        r = std::fmod(y, x);
-        break;
-    case CALC_CODE_ROUND: {
-        // y to a multiple of |x|, a half toward zero: 0.7 ROUND 1 is 1, -7.6 ROUND 2 is -8.
-        const double step = std::fabs(x);
-        c.x = step;
-        if (step != 0 && y != 0) {
-            const double q = y / step;
-            double a = std::trunc(q);
-            if (std::fabs(q - a) > 0.5)
-                a += q > 0 ? 1 : -1;
-            r = step * a;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    c.y = r;
-    if (OutOfRange(r))
-        return SetError(c, CALC_ERR_OVERFLOW);
-    return CALC_OK;
-}
-
-int Digit(CalcState &c, int key)
-{
-    if (c.newEntry) {
-        ClearEntry(c);
-        c.dmsLock = false;
-        c.exponentPos = 0;
-    }
-    const char *name = CalcKeyTable[key].name;
-    if (name[1] != '\0') {
-        if (!AppendToEntry(c, name, std::strlen(name)))
-            return c.errorCode;
-    } else {
-        if (!AppendChar(c, name[0]))
-            return c.errorCode;
-        TypeDigit(c.m_shortcuts, name[0]);
-    }
-    c.m_shortcuts.displayMirrors = true;
-    c.entryState = 1;
-    c.newEntry = false;
-    return c.errorCode;
-}
-
-int Point(CalcState &c, int)
-{
-    if (!c.pointTyped) {
-        if (c.newEntry) {
-            ClearEntry(c);
-            AppendChar(c, '0');
-        }
-        if (!AppendChar(c, '.'))
-            return c.errorCode;
-        c.m_shortcuts.inFraction = true;
-        c.m_shortcuts.displayMirrors = true;
-        c.newEntry = false;
-        c.pointTyped = true;
-    }
-    c.entryState = 1;
-    return c.errorCode;
-}
-
-int Exponent(CalcState &c, int)
-{
-    const std::string &display = c.m_shortcuts.displayMirrors ? EntryText(c) : c.m_display;
-    const std::size_t mark = display.find_first_of("eE");
-    if (mark != std::string::npos)
-        c.exponentPos = int(mark + 1);
-    if (c.exponentPos != 0)
-        return c.errorCode;
-    if (!AppendToEntry(c, "E+", 2))
-        return c.errorCode;
-    c.m_shortcuts.displayMirrors = true;
-    c.exponentPos = int(c.m_entry.size() - 1);
-    c.entryState = 1;
-    c.newEntry = false;
-    return c.errorCode;
-}
-
-int AngleMark(CalcState &c, int key)
-{
-    c.angleEntry = true;
-    const int code = CalcKeyTable[key].code;
-    const char *mark = code == CALC_CODE_DEGREE_MARK ? "D" : code == CALC_CODE_MINUTE_MARK ? "M" : "S";
-    const bool mirrors = c.m_shortcuts.displayMirrors;
-    if (!AppendToEntry(c, mark, 1))
-        return c.errorCode;
-    if (mirrors)
-        c.m_shortcuts.displayMirrors = true;
-    else
-        c.m_display += mark;
-    return c.errorCode;
-}
-
-// Takes back the operator entered last, with the left operand stacked with it, which is the X
-// register again; false when there is none (the top is an open parenthesis).
-bool TakeBackOperator(CalcState &c)
-{
-    if (c.operatorCount == 0 || c.operandCount == 0 || c.operators[c.operatorCount - 1] == CALC_CODE_OPEN_PAREN)
-        return false;
-    --c.operatorCount;
-    c.x = c.operands[--c.operandCount];
-    return true;
-}
-
-int Operator(CalcState &c, int key)
-{
-    const int op = CalcKeyTable[key].code;
-    if (c.dmsLock)
-        return SetError(c, CALC_ERR_STATE);
-    const int state = c.entryState;
-    c.errorCode = CALC_OK;
-    c.newEntry = true;
-    c.pointTyped = false;
-    if (state == 0) {
-        // An operator right after another replaces it: 2*-3 is 2-3. The replaced one's left operand
-        // becomes this one's, and what stands before it reduces as if this one had been typed in its
-        // place: 1-2*-3 is 1-2-3.
-        TakeBackOperator(c);
-    } else if (state == 1 && !ReadEntry(c)) {
-        return c.errorCode;
-    }
-    c.entryState = 0;
-
-    bool applied = false;
-    const int priority = OperatorPriority(op);
-    while (c.operatorCount > 0) {
-        const int top = c.operators[c.operatorCount - 1];
-        if (top == CALC_CODE_OPEN_PAREN || priority > OperatorPriority(top))
-            break;
-        --c.operatorCount;
-        if (!PopOperand(c, &c.y))
-            return c.errorCode;
-        c.reducingOperator = top;
-        const int error = Apply(c);
-        c.x = c.y;
-        if (error)
-            return Fail(c, error);
-        applied = true;
-    }
-    if (PushOperand(c, c.x) || PushOperator(c, op))
-        return c.errorCode;
-    if (applied)
-        SetEntryValue(c, c.x);
-    c.exponentPos = 0;
-    return CALC_OK;
-}
-
-int OpenParen(CalcState &c, int)
-{
-    if (PushOperator(c, CALC_CODE_OPEN_PAREN))
-        return c.errorCode;
-    // Every parenthesis starts as "0 + ...", so that (-5) is 0 - 5.
-    if (c.newEntry) {
-        // Digit "0" starts a new number and "+" reads it back and stacks it with nothing to reduce
-        // (the top is the parenthesis): the same effect in one step.
-        ClearEntry(c);
-        Shortcuts &s = c.m_shortcuts;
-        s.typed[0] = '0';
-        s.typedLength = 1;
-        s.displayMirrors = true;
-        c.dmsLock = false;
-        c.exponentPos = 0;
-        c.angleEntry = false;
-        c.errorCode = CALC_OK;
-        c.pointTyped = false;
-        c.entryState = 0;
-        c.x = 0;
-        if (PushOperand(c, 0) || PushOperator(c, CALC_CODE_PLUS))
-            return c.errorCode;
-    } else if (Digit(c, CALC_KEY_ZERO) || Operator(c, CALC_KEY_PLUS)) {
-        return c.errorCode;
-    }
-    if (++c.parenDepth > kCalcMaxParenDepth)
-        return SetError(c, CALC_ERR_STATE);
-    return CALC_OK;
-}
-
-int CloseParen(CalcState &c, int)
-{
-    if (c.dmsLock)
-        return SetError(c, CALC_ERR_STATE);
-    c.errorCode = CALC_OK;
-    if (c.entryState == 0 || c.parenDepth == 0)
-        return CALC_OK;
-    c.newEntry = true;
-    c.pointTyped = false;
-    if (!ReadEntry(c) || PushOperand(c, c.x))
-        return c.errorCode;
-    while (c.operatorCount > 0) {
-        const int top = c.operators[--c.operatorCount];
-        if (top == CALC_CODE_OPEN_PAREN)
-            break;
-        if (!PopOperand(c, &c.x) || c.operandCount == 0)
-            return SetError(c, CALC_ERR_STATE);
-        double &left = c.operands[c.operandCount - 1];
-        c.y = left;
-        c.reducingOperator = top;
-        const int error = Apply(c);
-        left = c.y;
-        c.x = c.y;
-        if (error)
-            return Fail(c, error);
-    }
-    if (OutOfRange(c.x))
-        return Fail(c, CALC_ERR_OVERFLOW);
-    if (c.operandCount == 0)
-        return SetError(c, CALC_ERR_STATE);
-    --c.parenDepth;
-    --c.operandCount;
-    // entryState stays as it was: after a typed number the next key reads this back from the entry
-    // with its 8 digits, so (1/3)*3 is 0.99999999.
-    SetEntryValue(c, c.x);
-    return CALC_OK;
-}
-
-int Equals(CalcState &c, int)
-{
-    if (c.dmsLock)
-        return SetError(c, CALC_ERR_STATE);
-    c.errorCode = CALC_OK;
-    if (c.entryState == 0) {
-        // "1+": the X register keeps the last operand, which is the result and so is range-checked too
-        // ("1.5E308+" would otherwise report a value that "1.5E308" refuses).
-        return OutOfRange(c.x) ? Fail(c, CALC_ERR_OVERFLOW) : CALC_OK;
-    }
-    c.newEntry = true;
-    c.pointTyped = false;
-    c.exponentPos = 0;
-    if (c.entryState == 1 && !ReadEntry(c))
-        return c.errorCode;
-    c.entryState = 2;
-    if (PushOperand(c, c.x))
-        return c.errorCode;
-    while (c.operatorCount > 0) {
-        if (!PopOperand(c, &c.x) || !PopOperand(c, &c.y))
-            return c.errorCode;
-        c.reducingOperator = c.operators[--c.operatorCount];
-        const int error = Apply(c);
-        PushOperand(c, c.y);
-        c.x = c.y;
-        if (error)
-            return Fail(c, error);
-    }
-    if (OutOfRange(c.x))
-        return Fail(c, CALC_ERR_OVERFLOW);
-    SetEntryValue(c, c.x);
-    return CALC_OK;
-}
-
-// The keypad D key: decimal degrees to degrees.MMSS and back.
-int DmsKey(CalcState &c, double *b)
-{
-    if (c.exponentPos != 0)
-        return SetError(c, CALC_ERR_STATE);
-    double v = *b;
-    if (!c.dmsShown) {
-        c.dmsShown = true;
-        double w = std::trunc(v);
-        const double m = (v - w) * 60;
-        double mi = std::trunc(m);
-        const double s = (m - mi) * 60;
-        double si = std::trunc(s);
-        if (s - si > 0.5)
-            si += 1;
-        if (si >= 60) {
-            si -= 60;
-            mi += 1;
-        }
-        if (mi >= 60) {
-            mi -= 60;
-            w += 1;
-        }
-        v = w + mi / 100 + si / 10000;
-        c.dmsLock = true;
-    } else {
-        c.dmsShown = false;
-        c.dmsLock = false;
-        const double hundred = v * 100;
-        const double e = TextToInt(FormatGeneral(hundred, 5));
-        v = v - (hundred - e) / 100;
-        const double w = std::trunc(v);
-        v = (v - w + (hundred - e) / 60) / 0.6 + w;
-    }
-    *b = v;
-    return CALC_OK;
-}
-
-int Function(CalcState &c, int key)
-{
-    const int code = CalcKeyTable[key].code;
-    c.errorCode = CALC_OK;
-    if (c.dmsLock && code != CALC_CODE_DMS)
-        return SetError(c, CALC_ERR_STATE);
-    if (c.entryState == 1 && !ReadEntry(c))
-        return c.errorCode;
-    const double b = c.x;
-    c.entryState = 2;
-
-    bool checkRange = true;
-    int error = CALC_OK;
-    double r = b;
-    switch (code) {
-    case CALC_CODE_STO:
-        c.memories[c.memoryIndex] = b;
-        break;
-    case CALC_CODE_SUM:
-        c.memories[c.memoryIndex] += b;
-        break;
-    case CALC_CODE_RCL:
-        if (c.memories[c.memoryIndex] != 0) {
-            r = c.memories[c.memoryIndex];
-            c.entryState = 1;
-        }
-        break;
-    case CALC_CODE_SQR:
-        if (!c.inverse)
-            r = b * b;
-        else if (b < 0)
-            error = CALC_ERR_NEGATIVE_ROOT;
-        else
-            r = std::sqrt(b);
-        break;
-    case CALC_CODE_SIN:
-    case CALC_CODE_COS:
-        if (!c.inverse) {
-            r = code == CALC_CODE_SIN ? std::sin(b * kDegToRad) : std::cos(b * kDegToRad);
-            break;
-        }
-        [[fallthrough]];
-    case CALC_CODE_ASIN:
-    case CALC_CODE_ACOS:
-        if (b < -1 || b > 1)
-            error = CALC_ERR_ARC_RANGE;
-        else
-            r = ((code == CALC_CODE_SIN || code == CALC_CODE_ASIN) ? std::asin(b) : std::acos(b)) * kRadToDeg;
-        break;
-    case CALC_CODE_TAN:
-        if (c.inverse) {
-            r = std::atan(b) * kRadToDeg;
-        } else if (IsWholeInt32(b / 90) && !IsWholeInt32(b / 180)) {
-            error = CALC_ERR_TANGENT;
-        } else {
-            r = std::tan(b * kDegToRad);
-        }
-        break;
-    case CALC_CODE_ATAN:
-        r = std::atan(b) * kRadToDeg;
-        break;
-    case CALC_CODE_RECIPROCAL:
-        if (b == 0)
-            error = CALC_ERR_DIVISION;
-        else
-            r = 1 / b;
-        break;
-    case CALC_CODE_DMS:
-        error = DmsKey(c, &r);
-        break;
-    case CALC_CODE_PI:
-        r = kPi;
-        checkRange = false;
-        break;
-    case CALC_CODE_ABS:
-        r = std::fabs(b);
-        break;
-    case CALC_CODE_INT: // halves away from zero, in double so that INT(1E10) stays 1E10
-        r = b > 0 ? std::trunc(b + 0.5) : std::trunc(b - 0.5);
-        break;
-    case CALC_CODE_NOT:
-        r = b == 0 ? 1 : 0;
-        break;
-    case CALC_CODE_EXP:
-        r = std::exp(b);
-        break;
-    case CALC_CODE_LN:
-    case CALC_CODE_LOG:
-        if (b <= 0)
-            error = CALC_ERR_LOGARITHM;
-        else
-            r = code == CALC_CODE_LN ? std::log(b) : std::log10(b);
-        break;
-    case CALC_CODE_RND:
-        // 0 to 32767 whatever RAND_MAX is (2^31 - 1 with glibc; at least 32767 everywhere).
-        r = std::rand() & 0x7FFF;
-        break;
-    case CALC_CODE_SGN:
-        r = b == 0 ? 0 : (b > 0 ? 1 : -1);
-        checkRange = false;
-        break;
-    case CALC_CODE_TRUNC:
-        r = std::trunc(b);
-        break;
-    case CALC_CODE_CINCH: // inches in a millimetre
-        r = kInchesPerMillimetre;
-        checkRange = false;
-        break;
-    default: // OFF, INV, RAD, CL: the angle unit stays degrees
-        break;
-    }
-    if (error)
-        return Fail(c, error);
-    c.x = r;
-    if (checkRange && OutOfRange(r))
-        return Fail(c, CALC_ERR_OVERFLOW);
-    SetEntryValue(c, c.x);
-    c.newEntry = true;
-    c.pointTyped = false;
-    return CALC_OK;
-}
-
-int ChangeSign(CalcState &c, int)
-{
-    std::string &entry = EntryText(c);
-    if (c.exponentPos > 0) {
-        if (std::size_t(c.exponentPos) < entry.size()) {
-            char &sign = entry[std::size_t(c.exponentPos)];
-            if (sign == '-')
-                sign = '+';
-            else if (sign == '+')
-                sign = '-';
-        }
-    } else if (!entry.empty() && entry != "0") {
-        if (entry[0] == '-')
-            entry.erase(0, 1);
-        else
-            entry.insert(0, 1, '-');
-        if (c.entryState == 2)
-            c.x = -c.x;
-    }
-    c.m_shortcuts.displayMirrors = true;
-    return CALC_OK;
-}
-
-int MemoryDown(CalcState &c, int)
-{
-    c.memoryIndex = c.memoryIndex == 0 ? kCalcMemoryCount - 1 : c.memoryIndex - 1;
-    return CALC_OK;
-}
-
-int MemoryUp(CalcState &c, int)
-{
-    c.memoryIndex = c.memoryIndex == kCalcMemoryCount - 1 ? 0 : c.memoryIndex + 1;
-    return CALC_OK;
-}
-
-int Ignored(CalcState &, int)
-{
-    return CALC_OK;
-}
-
-using Routine = int (*)(CalcState &, int);
-
-} // namespace
-
-int DigitKey(int key)
-{
-    return Digit(Calc(), key);
-}
-
-int PointKey(int key)
-{
-    return Point(Calc(), key);
-}
-
-int ExponentKey(int key)
-{
-    return Exponent(Calc(), key);
-}
-
-int AngleMarkKey(int key)
-{
-    return AngleMark(Calc(), key);
-}
-
-int OperatorKey(int key)
-{
-    return Operator(Calc(), key);
-}
-
-int OpenParenKey(int key)
-{
-    return OpenParen(Calc(), key);
-}
-
-int CloseParenKey(int key)
-{
-    return CloseParen(Calc(), key);
-}
-
-int EqualsKey(int key)
-{
-    return Equals(Calc(), key);
-}
-
-int FunctionKey(int key)
-{
-    return Function(Calc(), key);
-}
-
-int ChangeSignKey(int key)
-{
-    return ChangeSign(Calc(), key);
-}
-
-int MemoryDownKey(int key)
-{
-    return MemoryDown(Calc(), key);
-}
-
-int MemoryUpKey(int key)
-{
-    return MemoryUp(Calc(), key);
-}
-
-int IgnoredKey(int key)
-{
-    return Ignored(Calc(), key);
-}
 
 double EntryValue()
 {
@@ -656,7 +29,7 @@ void FormatToEntry(double v)
 
 int ApplyOperator()
 {
-    return Apply(Calc());
+    return ApplyReducingOperator(Calc());
 }
 
 namespace {
@@ -682,35 +55,16 @@ struct KeyLookup
     bool deferred[kCalcKeyCount] = {};
     bool special[kCalcKeyCount] = {}; // deferred, "(", a constant, ")" or "E": the scanner does more than press it
     bool startsValue[kCalcKeyCount] = {}; // "(" or a constant: refused directly after a value
-    Routine routine[kCalcKeyCount] = {};
+    CalcKeyRoutine routine[kCalcKeyCount] = {};
     bool refusable[256] = {}; // "=" and "E", whose keys are refused before "==" and "EX"
 
     KeyLookup()
     {
-        const std::pair<CalcKeyHandler, Routine> routines[] = {
-            {DigitKey, Digit},
-            {PointKey, Point},
-            {ExponentKey, Exponent},
-            {AngleMarkKey, AngleMark},
-            {OperatorKey, Operator},
-            {OpenParenKey, OpenParen},
-            {CloseParenKey, CloseParen},
-            {EqualsKey, Equals},
-            {FunctionKey, Function},
-            {ChangeSignKey, ChangeSign},
-            {MemoryDownKey, MemoryDown},
-            {MemoryUpKey, MemoryUp},
-            {IgnoredKey, Ignored},
-        };
         refusable[static_cast<unsigned char>('=')] = true;
         refusable[static_cast<unsigned char>('E')] = true;
         for (int k = 0; k < kCalcKeyCount; ++k) {
             const CalcKey &key = CalcKeyTable[k];
-            routine[k] = Ignored;
-            for (const auto &pair : routines) {
-                if (pair.first == key.handler)
-                    routine[k] = pair.second;
-            }
+            routine[k] = KeyRoutineOf(k);
             deferred[k] = IsDeferredFunctionKey(k);
             startsValue[k] =
                 key.code == CALC_CODE_OPEN_PAREN || key.code == CALC_CODE_PI || key.code == CALC_CODE_CINCH;
@@ -801,13 +155,14 @@ int Scan(CalcState &c, std::string_view text)
             // The most common key, kept off the general path below: the next digit of a number being
             // typed goes straight into the typed form (what Digit would do, without its checks).
             c.inverse = 0;
-            Shortcuts &s = c.m_shortcuts;
-            if (!c.newEntry && s.entryForm == Shortcuts::AS_TYPED && s.typedLength < Shortcuts::kTypedCapacity) {
+            CalcTextShortcuts &s = c.m_shortcuts;
+            if (!c.newEntry && s.entryForm == CalcTextShortcuts::AS_TYPED
+                && s.typedLength < CalcTextShortcuts::kTypedCapacity) {
                 s.typed[s.typedLength++] = char(first);
                 TypeDigit(s, char(first));
                 s.displayMirrors = true;
                 c.entryState = 1;
-            } else if (const int error = Digit(c, lookup.keys[first][0])) {
+            } else if (const int error = Digit(c, KeyPressOf(lookup.keys[first][0]))) {
                 return error;
             }
             ++pos;
@@ -872,7 +227,7 @@ int Scan(CalcState &c, std::string_view text)
         c.inverse = inverse;
         if (!lookup.special[key]) {
             // An operator, a point, an ignored key...: no bookkeeping of the scanner's own.
-            if (const int error = lookup.routine[key](c, key))
+            if (const int error = lookup.routine[key](c, KeyPressOf(key)))
                 return error;
             pos += length;
             continue;
@@ -888,7 +243,7 @@ int Scan(CalcState &c, std::string_view text)
                 return SetError(c, CALC_ERR_SYNTAX);
             if (code == CALC_CODE_CLOSE_PAREN && c.parenDepth > 0)
                 DropTrailingOperator(c);
-            if (const int error = lookup.routine[key](c, key))
+            if (const int error = lookup.routine[key](c, KeyPressOf(key)))
                 return error;
             // 2E5, 2E+5 and 2E-5: the character after "E" takes the place of the "+" just entered
             // (in the entry only). An "E" at the very end has none.
@@ -912,7 +267,7 @@ int Scan(CalcState &c, std::string_view text)
                 const PendingFunction function = pending.back();
                 pending.pop_back();
                 c.inverse = function.inverse;
-                if (const int error = Function(c, function.key))
+                if (const int error = Function(c, KeyPressOf(function.key)))
                     return error;
             }
         }
@@ -922,7 +277,7 @@ int Scan(CalcState &c, std::string_view text)
     if (balance != 0 || awaitingParen)
         return SetError(c, CALC_ERR_SYNTAX);
     DropTrailingOperator(c);
-    if (const int error = Equals(c, CALC_KEY_EQUALS))
+    if (const int error = Equals(c, KeyPressOf(CALC_KEY_EQUALS)))
         return error;
     if (assignTarget >= 0)
         c.memories[assignTarget] = c.x;

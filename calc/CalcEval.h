@@ -3,6 +3,7 @@
 // in the X register. The text must be upper case (CalcToUpper); lower-case names match no key.
 #pragma once
 
+#include "CalcKeys.h" // the keys a scan presses, for callers that press them one at a time
 #include "TrelvoWidget_Export.h"
 
 #include <string>
@@ -19,21 +20,6 @@ TRELVO_EXPORT int CalcEvaluate(std::string &text, double &value);
 /// Scans text as key presses after ResetCalc; returns the error code, the result is in Calc().x.
 /// Memories and the memory index carry over from earlier scans; "M3=..." stores into M3.
 TRELVO_EXPORT int ScanExpression(std::string_view text);
-
-/// Key routines, called with a key index of CalcKeyTable; each returns Calc().errorCode.
-TRELVO_EXPORT int DigitKey(int key);
-TRELVO_EXPORT int PointKey(int key);
-TRELVO_EXPORT int ExponentKey(int key);
-TRELVO_EXPORT int AngleMarkKey(int key);
-TRELVO_EXPORT int OperatorKey(int key);
-TRELVO_EXPORT int OpenParenKey(int key);
-TRELVO_EXPORT int CloseParenKey(int key);
-TRELVO_EXPORT int EqualsKey(int key);
-TRELVO_EXPORT int FunctionKey(int key);
-TRELVO_EXPORT int ChangeSignKey(int key);
-TRELVO_EXPORT int MemoryDownKey(int key);
-TRELVO_EXPORT int MemoryUpKey(int key);
-TRELVO_EXPORT int IgnoredKey(int key);
 
 /// The number in the entry: DmsEntryToDegrees() after angle marks, otherwise its leading number
 /// (0 when there is none; infinity of its sign for a number beyond the double range, which the key

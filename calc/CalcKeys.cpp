@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "CalcKeys_p.h"
 
-#include "CalcEval.h"
+#include "CalcFunctions_p.h"
+
+#include <utility>
 
 // clang-format off
 const CalcKey CalcKeyTable[kCalcKeyCount] = {
@@ -102,4 +104,93 @@ bool IsDeferredFunctionKey(int keyIndex)
     default:
         return false;
     }
+}
+
+CalcKeyRoutine KeyRoutineOf(int keyIndex)
+{
+    static const std::pair<CalcKeyHandler, CalcKeyRoutine> routines[] = {
+        {DigitKey, Digit},
+        {PointKey, Point},
+        {ExponentKey, Exponent},
+        {AngleMarkKey, AngleMark},
+        {OperatorKey, Operator},
+        {OpenParenKey, OpenParen},
+        {CloseParenKey, CloseParen},
+        {EqualsKey, Equals},
+        {FunctionKey, Function},
+        {ChangeSignKey, ChangeSign},
+        {MemoryDownKey, MemoryDown},
+        {MemoryUpKey, MemoryUp},
+        {IgnoredKey, Ignored},
+    };
+    for (const auto &pair : routines) {
+        if (pair.first == CalcKeyTable[keyIndex].handler)
+            return pair.second;
+    }
+    return Ignored;
+}
+
+int DigitKey(int key)
+{
+    return Digit(Calc(), KeyPressOf(key));
+}
+
+int PointKey(int key)
+{
+    return Point(Calc(), KeyPressOf(key));
+}
+
+int ExponentKey(int key)
+{
+    return Exponent(Calc(), KeyPressOf(key));
+}
+
+int AngleMarkKey(int key)
+{
+    return AngleMark(Calc(), KeyPressOf(key));
+}
+
+int OperatorKey(int key)
+{
+    return Operator(Calc(), KeyPressOf(key));
+}
+
+int OpenParenKey(int key)
+{
+    return OpenParen(Calc(), KeyPressOf(key));
+}
+
+int CloseParenKey(int key)
+{
+    return CloseParen(Calc(), KeyPressOf(key));
+}
+
+int EqualsKey(int key)
+{
+    return Equals(Calc(), KeyPressOf(key));
+}
+
+int FunctionKey(int key)
+{
+    return Function(Calc(), KeyPressOf(key));
+}
+
+int ChangeSignKey(int key)
+{
+    return ChangeSign(Calc(), KeyPressOf(key));
+}
+
+int MemoryDownKey(int key)
+{
+    return MemoryDown(Calc(), KeyPressOf(key));
+}
+
+int MemoryUpKey(int key)
+{
+    return MemoryUp(Calc(), KeyPressOf(key));
+}
+
+int IgnoredKey(int key)
+{
+    return Ignored(Calc(), KeyPressOf(key));
 }

@@ -1,7 +1,9 @@
 // The key table of the calculator: which text presses which key, and the routine each key runs.
-// Internal to the engine; the key indexes and routines themselves are public (CalcState.h, CalcEval.h).
+// Internal to the engine; the key indexes and routines themselves are public (CalcState.h, CalcKeys.h).
 #pragma once
 
+#include "CalcKeyRoutines_p.h"
+#include "CalcKeys.h"
 #include "CalcState.h"
 
 /// A key routine, called with the key's index in CalcKeyTable; returns the state's errorCode.
@@ -26,3 +28,13 @@ extern const CalcKey CalcKeyTable[kCalcKeyCount];
 /// Function keys that the scanner holds back until their parenthesised argument is closed
 /// (SQR, SIN, COS, TAN, D, ABS, INT, NOT, EXP, LN, LOG, SGN, ASIN, ACOS, ATAN, TRUNC).
 bool IsDeferredFunctionKey(int keyIndex);
+
+/// What the routine of keyIndex is told of its key.
+inline CalcKeyPress KeyPressOf(int keyIndex)
+{
+    return {CalcKeyTable[keyIndex].name, CalcKeyTable[keyIndex].code};
+}
+
+/// The routine that the handler of keyIndex runs on Calc(), for a scan that presses the key on a
+/// state it already holds.
+CalcKeyRoutine KeyRoutineOf(int keyIndex);

@@ -5,17 +5,6 @@
 
 #include <string_view>
 
-bool AppendToEntry(CalcState &c, const char *text, std::size_t length)
-{
-    std::string &entry = EntryText(c);
-    if (entry.size() + length > kCalcEntryMaxLength) {
-        SetError(c, CALC_ERR_STATE);
-        return false;
-    }
-    entry.append(text, length);
-    return true;
-}
-
 double Dms(CalcState &c)
 {
     c.angleEntry = false;

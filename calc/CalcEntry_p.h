@@ -85,7 +85,16 @@ inline void TypeDigit(CalcTextShortcuts &s, char digit)
 }
 
 /// Appends to the entry; a number longer than the entry holds is error 8.
-bool AppendToEntry(CalcState &c, const char *text, std::size_t length);
+inline bool AppendToEntry(CalcState &c, const char *text, std::size_t length)
+{
+    std::string &entry = EntryText(c);
+    if (entry.size() + length > kCalcEntryMaxLength) {
+        SetError(c, CALC_ERR_STATE);
+        return false;
+    }
+    entry.append(text, length);
+    return true;
+}
 
 inline bool AppendChar(CalcState &c, char ch)
 {

@@ -45,6 +45,43 @@ bool PopOperand(CalcState &c, double *v)
     return true;
 }
 
+// y to a multiple of step, a half toward zero: 0.7 ROUND 1 is 1, -7.6 ROUND 2 is -8.
+double RoundToMultiple(double y, double step)
+{
+    if (step == 0 || y == 0)
+        return y;
+    const double q = y / step;
+    double a = std::trunc(q);
+    if (std::fabs(q - a) > 0.5)
+        a += q > 0 ? 1 : -1;
+    return step * a;
+}
+
+// Whether y code x holds, for the comparisons and the logical operators.
+[[gnu::always_inline]] inline bool Holds(int code, double y, double x)
+{
+    switch (code) {
+    case CALC_CODE_AND:
+        return y != 0 && x != 0;
+    case CALC_CODE_OR:
+        return y != 0 || x != 0;
+    case CALC_CODE_XOR:
+        return (y != 0) != (x != 0);
+    case CALC_CODE_GREATER:
+        return y > x;
+    case CALC_CODE_LESS:
+        return y < x;
+    case CALC_CODE_GREATER_EQUAL:
+        return y >= x;
+    case CALC_CODE_LESS_EQUAL:
+        return y <= x;
+    case CALC_CODE_EQUAL:
+        return std::fabs(y - x) < 1e-5;
+    default: // CALC_CODE_NOT_EQUAL
+        return y != x;
+    }
+}
+
 // Inlined into the three reductions: it runs once per operator of a text.
 [[gnu::always_inline]] inline int Apply(CalcState &c)
 {
@@ -76,31 +113,15 @@ bool PopOperand(CalcState &c, double *v)
         r = x < y ? x : y;
         break;
     case CALC_CODE_AND:
-        r = (y != 0 && x != 0) ? 1 : 0;
-        break;
     case CALC_CODE_OR:
-        r = (y != 0 || x != 0) ? 1 : 0;
-        break;
     case CALC_CODE_XOR:
-        r = ((y != 0) != (x != 0)) ? 1 : 0;
-        break;
     case CALC_CODE_GREATER:
-        r = y > x ? 1 : 0;
-        break;
     case CALC_CODE_LESS:
-        r = y < x ? 1 : 0;
-        break;
     case CALC_CODE_GREATER_EQUAL:
-        r = y >= x ? 1 : 0;
-        break;
     case CALC_CODE_LESS_EQUAL:
-        r = y <= x ? 1 : 0;
-        break;
     case CALC_CODE_EQUAL:
-        r = std::fabs(y - x) < 1e-5 ? 1 : 0;
-        break;
     case CALC_CODE_NOT_EQUAL:
-        r = y != x ? 1 : 0;
+        r = Holds(c.reducingOperator, y, x) ? 1 : 0;
         break;
     case CALC_CODE_MOD:
         // fmod by zero has no value: a division by zero like "/".
@@ -108,19 +129,11 @@ bool PopOperand(CalcState &c, double *v)
             return SetError(c, CALC_ERR_DIVISION);
         r = std::fmod(y, x);
         break;
-    case CALC_CODE_ROUND: {
-        // y to a multiple of |x|, a half toward zero: 0.7 ROUND 1 is 1, -7.6 ROUND 2 is -8.
-        const double step = std::fabs(x);
-        c.x = step;
-        if (step != 0 && y != 0) {
-            const double q = y / step;
-            double a = std::trunc(q);
-            if (std::fabs(q - a) > 0.5)
-                a += q > 0 ? 1 : -1;
-            r = step * a;
-        }
+    case CALC_CODE_ROUND:
+        // The X register keeps the step, |x|.
+        c.x = std::fabs(x);
+        r = RoundToMultiple(y, c.x);
         break;
-    }
     default:
         break;
     }

@@ -3,31 +3,17 @@
 #include "CalcText.h"
 #include "UnitTable_p.h"
 
+#include <cmath>
 #include <string>
-
-const char *const kPerToothText = "tooth";
-const char *const kPerRevText = "rev";
 
 namespace {
 
-const LengthKindInfo kLengthKinds[] = {
-    {"Micrometer", 0.001, "\xC2\xB5m", ""}, // µm
-    {"Milimeter", 1.0, "mm", ""},
-    {"Centimeter", 10.0, "cm", ""},
-    {"Decimeter", 100.0, "dm", ""},
-    {"Meter", 1000.0, "m", ""},
-    {"Decameter", 10000.0, "dam", ""},
-    {"Hectometer", 100000.0, "hm", ""},
-    {"Kilometer", 1000000.0, "km", ""},
-    {"Inch", 25.4, "in", "\""},
-    {"Feet", 304.8, "ft", "'"},
-    {"Yard", 914.4, "yd", ""},
-    {"Mille", 1609344.0, "mi", ""},
-    {"MarinMille", 1852000.0, "mim", ""},
-    {"FeetAndInch", 304.8, "ftin", ""},
-    {"NoType", 1.0, "", ""},
-};
-static_assert(sizeof(kLengthKinds) / sizeof(kLengthKinds[0]) == NoType + 1, "one entry per LengthKind");
+// Whole inches above this cannot be told apart from their neighbours in a double (and would not fit the
+// integer they are truncated to).
+constexpr double kMaxWholeInches = 9007199254740992.0; // 2^53
+
+// Above this a written text and its value differ: 10.3 in sixteenths is 10 5/16 (10.3125).
+constexpr double kReadBackTolerance = 1e-4;
 
 std::string PadFront(std::string text, int minWidth)
 {
@@ -37,19 +23,6 @@ std::string PadFront(std::string text, int minWidth)
 }
 
 } // namespace
-
-const LengthKindInfo *LengthKindEntry(int kind)
-{
-    if (kind < Micrometer || kind > NoType)
-        return nullptr;
-    return &kLengthKinds[kind];
-}
-
-const std::string &UnitNameOverride(int kind)
-{
-    // operator[]: a missing key gets an empty entry, so the map only ever grows.
-    return UnitNameOverrides()[UnitNameKey(0, kind)];
-}
 
 int UnitDimension(uint32_t flags)
 {
@@ -62,46 +35,6 @@ int UnitDimension(uint32_t flags)
     if (flags & UNIT_PER_REV)
         return UNIT_DIM_PER_REV;
     return UNIT_DIM_LENGTH;
-}
-
-std::map<UnitNameKey, std::string> &UnitNameOverrides()
-{
-    // Built on first use, so that a host filling it from its own static initialisers finds it ready.
-    static std::map<UnitNameKey, std::string> overrides;
-    return overrides;
-}
-
-std::string UnitSuffix(int kind, int dimension, bool compact)
-{
-    const LengthKindInfo *info = LengthKindEntry(kind);
-    if (!info || kind == NoType)
-        return {};
-    std::string text;
-    if (compact)
-        text = info->compactSymbol;
-    if (text.empty())
-        text = UnitNameOverride(kind);
-    if (text.empty())
-        text = info->symbol;
-    switch (dimension) {
-    case UNIT_DIM_AREA:
-        text += "\xC2\xB2"; // ²
-        break;
-    case UNIT_DIM_VOLUME:
-        text += "\xC2\xB3"; // ³
-        break;
-    case UNIT_DIM_PER_TOOTH:
-        text += '/';
-        text += kPerToothText;
-        break;
-    case UNIT_DIM_PER_REV:
-        text += '/';
-        text += kPerRevText;
-        break;
-    default:
-        break;
-    }
-    return text;
 }
 
 // ---- CTrelvoUnit ----
@@ -263,4 +196,63 @@ int CTrelvoUnit_Length::ParseUnitText(std::string &numberText, const std::string
             kind = Inch;
     }
     return kind == NoType ? -1 : kind;
+}
+
+std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominator, bool feetAndInch, bool &ok)
+{
+    ok = false;
+    // Without a positive denominator there is no fraction to write (and 0 would never finish reducing).
+    if (denominator < 1 || !std::isfinite(inches) || std::fabs(inches) >= kMaxWholeInches)
+        return {};
+    ok = true;
+
+    const double magnitude = std::fabs(inches);
+    int64_t whole = static_cast<int64_t>(magnitude);
+    int64_t numerator = static_cast<int64_t>((magnitude - static_cast<double>(whole)) * denominator + 0.5);
+    int64_t den = denominator;
+    while (numerator % 2 == 0 && den % 2 == 0) {
+        numerator /= 2;
+        den /= 2;
+    }
+    if (numerator == den) { // 2.99999 in sixteenths rounds to 3
+        numerator = 0;
+        ++whole;
+    }
+    const int64_t feet = feetAndInch ? whole / 12 : 0;
+    const int64_t wholeInches = feetAndInch ? whole % 12 : whole;
+
+    const bool compact = (unit.m_flags & UNIT_COMPACT) != 0;
+    const int dimension = UnitDimension(unit.m_flags);
+    const char *sep = compact ? "" : " ";
+    std::string text;
+    // Any negative value that is written as more than zero keeps its sign: with a fine denominator,
+    // -0.00003 in twenty-thousandths is "-1/20000 in", within the read-back tolerance but not "1/20000 in".
+    if (inches < 0 && (whole > 0 || numerator != 0))
+        text += '-';
+    if (feet > 0) {
+        text += IntToText(feet);
+        text += sep;
+        text += UnitSuffix(Feet, dimension, compact);
+        text += '-';
+    }
+    if (wholeInches > 0)
+        text += IntToText(wholeInches);
+    if (numerator != 0) {
+        if (wholeInches > 0)
+            text += ' ';
+        text += IntToText(numerator);
+        text += '/';
+        text += IntToText(den);
+    } else if (feet == 0 && wholeInches == 0) {
+        text = "0";
+        ok = false;
+    }
+    text += sep;
+    text += UnitSuffix(Inch, dimension, compact);
+
+    bool readOk = false;
+    const double readBack = ParseInchText(text, readOk);
+    if (!readOk || std::fabs(readBack - inches) > kReadBackTolerance)
+        ok = false;
+    return text;
 }

@@ -3,30 +3,10 @@
 #pragma once
 
 #include "TrelvoWidget_Export.h"
+#include "UnitText.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
-
-/// Kinds of length. The values are shared with the host application and must not change.
-enum LengthKind : int32_t {
-    Micrometer = 0,
-    Milimeter = 1,
-    Centimeter = 2,
-    Decimeter = 3,
-    Meter = 4,
-    Decameter = 5,
-    Hectometer = 6,
-    Kilometer = 7,
-    Inch = 8,
-    Feet = 9,
-    Yard = 10,
-    Mille = 11,
-    MarinMille = 12,
-    FeetAndInch = 13,
-    NoType = 14,
-};
 
 /// Bits of CTrelvoUnit::m_flags.
 enum : uint32_t {
@@ -38,26 +18,9 @@ enum : uint32_t {
     UNIT_INCH_FRACTION = 1u << 5, ///< an Inch value is written as whole inches and a reduced fraction: 3 1/2 in
 };
 
-/// Dimension of a unit text, as UnitDimension() derives it from the flags.
-enum UnitDimensionCode : int {
-    UNIT_DIM_AREA = 0,
-    UNIT_DIM_VOLUME = 1,
-    UNIT_DIM_PER_TOOTH = 2,
-    UNIT_DIM_PER_REV = 3,
-    UNIT_DIM_LENGTH = 4,
-};
-
 /// The dimension named by the first set bit of UNIT_AREA, UNIT_VOLUME, UNIT_PER_TOOTH, UNIT_PER_REV (in that
 /// order); UNIT_DIM_LENGTH when none is set.
 TRELVO_EXPORT int UnitDimension(uint32_t flags);
-
-/// Key of UnitNameOverrides(): (category, kind), ordered by category then kind. Length units use category 0.
-using UnitNameKey = std::pair<int32_t, int32_t>;
-
-/// Process-wide unit texts that replace the built-in symbols. Starts empty; the library itself never stores a
-/// non-empty text, but its lookups insert empty entries for missing keys. An empty text means "use the built-in
-/// symbol". Not locked: use it from the GUI thread only.
-TRELVO_EXPORT std::map<UnitNameKey, std::string> &UnitNameOverrides();
 
 /// A unit of measure handed to entry widgets by the host, which owns it. The members are set up by the host and
 /// read by the widgets.
@@ -143,35 +106,9 @@ public:
     LengthKind m_kind = Milimeter;
 };
 
-/// The unit text of kind in a dimension (UnitDimensionCode): mm², mm/rev, "/tooth; the compact symbol (" or ') is
-/// used when compact and the kind has one, else the UnitNameOverrides() text (0, kind) or the built-in symbol.
-/// Empty for NoType and for kinds outside the table.
-TRELVO_EXPORT std::string UnitSuffix(int kind, int dimension, bool compact);
-
 /// Writes inches as whole inches and a fraction reduced from 1/denominator (3 1/2 in), or as feet and inches
 /// (5 ft-3 1/2 in) when feetAndInch, with the unit's dimension and compact form. ok is false when the text does not
 /// read back as inches within 1e-4 (10.3 in sixteenths), for 0, for a denominator below 1 and for values that are
 /// not finite or too large; the text then must not be shown.
-TRELVO_EXPORT std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominator, bool feetAndInch, bool &ok);
-
-/// Reads feet and inches written as FormatInchText writes them, and plainer forms: 5' 3 1/2", 5ft-3 1/2in, 3/4,
-/// -3 1/2 in, 12, 5' 0. Feet and inches must be integers. ok tells whether the text was read; the value of a text
-/// that was not read is meaningless.
-TRELVO_EXPORT double ParseInchText(const std::string &text, bool &ok);
-
-/// Reads "num/den" with two whole integers (spaces around each allowed) and a non-zero den. num and den are set
-/// only on success.
-TRELVO_EXPORT bool ParseFraction(const std::string &text, int &num, int &den);
-
-/// Returns the unit text of "12.5 mm": the longest tail without a decimal digit, trimmed, with ² and ³ removed.
-/// numberText receives the text before that tail (untrimmed), or the whole text when the tail is empty.
-TRELVO_EXPORT std::string SplitNumberAndUnit(const std::string &text, std::string &numberText);
-
-/// The kind whose symbol, compact symbol or override text equals unitText, exactly first, then ignoring ASCII case
-/// (M gives Meter); NoType when none does.
-TRELVO_EXPORT int UnitKindFromText(const std::string &unitText);
-
-/// Replaces each parenthesised group of in that reads as inches by its value ((1' 6") + 2 gives 18 + 2) or, when in
-/// has no "(", the whole text (5' 3" gives 63). True when a group or the text was read. Without "(", out is left
-/// unchanged on failure; with "(", out always receives in with whatever groups were read.
-TRELVO_EXPORT bool ConvertInchGroups(std::string &out, const std::string &in);
+TRELVO_EXPORT std::string
+FormatInchText(const CTrelvoUnit &unit, double inches, int denominator, bool feetAndInch, bool &ok);

@@ -1,8 +1,6 @@
 // The table of length kinds shared by the unit sources; not part of the public interface.
 #pragma once
 
-#include <string>
-
 struct LengthKindInfo
 {
     const char *name;
@@ -13,9 +11,6 @@ struct LengthKindInfo
 
 /// The entry of kind, or null for a kind outside Micrometer..NoType.
 const LengthKindInfo *LengthKindEntry(int kind);
-
-/// The UnitNameOverrides() text of length kind (category 0); empty when none is set.
-const std::string &UnitNameOverride(int kind);
 
 extern const char *const kPerToothText;
 extern const char *const kPerRevText;

@@ -1,5 +1,4 @@
-// Reading and writing the unit part of a text: inch fractions, feet and inches, unit symbols.
-#include "TrelvoUnit.h"
+#include "UnitText.h"
 
 #include "CalcText.h"
 #include "UnitTable_p.h"
@@ -12,13 +11,6 @@
 namespace {
 
 constexpr std::string::size_type npos = std::string::npos;
-
-// Whole inches above this cannot be told apart from their neighbours in a double (and would not fit the
-// integer they are truncated to).
-constexpr double kMaxWholeInches = 9007199254740992.0; // 2^53
-
-// Above this a written text and its value differ: 10.3 in sixteenths is 10 5/16 (10.3125).
-constexpr double kReadBackTolerance = 1e-4;
 
 const char kSquared[] = "\xC2\xB2"; // ²
 const char kCubed[] = "\xC2\xB3"; // ³
@@ -57,64 +49,52 @@ void EraseAll(std::string &text, const std::string &what)
     ReplaceAll(text, what, std::string());
 }
 
+// The UnitNameOverrides() text of length kind (category 0); empty when none is set.
+const std::string &UnitNameOverride(int kind)
+{
+    // operator[]: a missing key gets an empty entry, so the map only ever grows.
+    return UnitNameOverrides()[UnitNameKey(0, kind)];
+}
+
 } // namespace
 
-std::string FormatInchText(const CTrelvoUnit &unit, double inches, int denominator, bool feetAndInch, bool &ok)
+std::map<UnitNameKey, std::string> &UnitNameOverrides()
 {
-    ok = false;
-    // Without a positive denominator there is no fraction to write (and 0 would never finish reducing).
-    if (denominator < 1 || !std::isfinite(inches) || std::fabs(inches) >= kMaxWholeInches)
+    // Built on first use, so that a host filling it from its own static initialisers finds it ready.
+    static std::map<UnitNameKey, std::string> overrides;
+    return overrides;
+}
+
+std::string UnitSuffix(int kind, int dimension, bool compact)
+{
+    const LengthKindInfo *info = LengthKindEntry(kind);
+    if (!info || kind == NoType)
         return {};
-    ok = true;
-
-    const double magnitude = std::fabs(inches);
-    int64_t whole = static_cast<int64_t>(magnitude);
-    int64_t numerator = static_cast<int64_t>((magnitude - static_cast<double>(whole)) * denominator + 0.5);
-    int64_t den = denominator;
-    while (numerator % 2 == 0 && den % 2 == 0) {
-        numerator /= 2;
-        den /= 2;
-    }
-    if (numerator == den) { // 2.99999 in sixteenths rounds to 3
-        numerator = 0;
-        ++whole;
-    }
-    const int64_t feet = feetAndInch ? whole / 12 : 0;
-    const int64_t wholeInches = feetAndInch ? whole % 12 : whole;
-
-    const bool compact = (unit.m_flags & UNIT_COMPACT) != 0;
-    const int dimension = UnitDimension(unit.m_flags);
-    const char *sep = compact ? "" : " ";
     std::string text;
-    // Any negative value that is written as more than zero keeps its sign: with a fine denominator,
-    // -0.00003 in twenty-thousandths is "-1/20000 in", within the read-back tolerance but not "1/20000 in".
-    if (inches < 0 && (whole > 0 || numerator != 0))
-        text += '-';
-    if (feet > 0) {
-        text += IntToText(feet);
-        text += sep;
-        text += UnitSuffix(Feet, dimension, compact);
-        text += '-';
-    }
-    if (wholeInches > 0)
-        text += IntToText(wholeInches);
-    if (numerator != 0) {
-        if (wholeInches > 0)
-            text += ' ';
-        text += IntToText(numerator);
+    if (compact)
+        text = info->compactSymbol;
+    if (text.empty())
+        text = UnitNameOverride(kind);
+    if (text.empty())
+        text = info->symbol;
+    switch (dimension) {
+    case UNIT_DIM_AREA:
+        text += kSquared;
+        break;
+    case UNIT_DIM_VOLUME:
+        text += kCubed;
+        break;
+    case UNIT_DIM_PER_TOOTH:
         text += '/';
-        text += IntToText(den);
-    } else if (feet == 0 && wholeInches == 0) {
-        text = "0";
-        ok = false;
+        text += kPerToothText;
+        break;
+    case UNIT_DIM_PER_REV:
+        text += '/';
+        text += kPerRevText;
+        break;
+    default:
+        break;
     }
-    text += sep;
-    text += UnitSuffix(Inch, dimension, compact);
-
-    bool readOk = false;
-    const double readBack = ParseInchText(text, readOk);
-    if (!readOk || std::fabs(readBack - inches) > kReadBackTolerance)
-        ok = false;
     return text;
 }
 

@@ -34,6 +34,7 @@ struct KeyLookup
     bool special[kCalcKeyCount] = {}; // deferred, "(", a constant, ")" or "E": the scanner does more than press it
     bool startsValue[kCalcKeyCount] = {}; // "(" or a constant: refused directly after a value
     CalcKeyRoutine routine[kCalcKeyCount] = {};
+    CalcKeyPress press[kCalcKeyCount] = {}; // copied whole into a call, cheaper than built from the table
     bool refusable[256] = {}; // "=" and "E", whose keys are refused before "==" and "EX"
 
     KeyLookup()
@@ -43,6 +44,7 @@ struct KeyLookup
         for (int k = 0; k < kCalcKeyCount; ++k) {
             const CalcKey &key = CalcKeyTable[k];
             routine[k] = KeyRoutineOf(k);
+            press[k] = KeyPressOf(k);
             deferred[k] = IsDeferredFunctionKey(k);
             startsValue[k] =
                 key.code == CALC_CODE_OPEN_PAREN || key.code == CALC_CODE_PI || key.code == CALC_CODE_CINCH;
@@ -135,7 +137,7 @@ void DropTrailingOperator(CalcState &c)
         c.entryState = 1;
         return CALC_OK;
     }
-    return Digit(c, KeyPressOf(lookup.keys[digit][0]));
+    return Digit(c, lookup.press[lookup.keys[digit][0]]);
 }
 
 // The key whose token (inverse 0) or altName (inverse 1) starts rest, with the length of that text;
@@ -214,14 +216,14 @@ void TakeExponentSign(CalcState &c, std::string_view rest, std::size_t &length)
 
 // A ")" that closes the parenthesis of a function name presses the function's key on what the
 // parenthesis held.
-int ClosePendingFunction(CalcState &c, ScanProgress &scan)
+int ClosePendingFunction(CalcState &c, ScanProgress &scan, const KeyLookup &lookup)
 {
     if (scan.pending.empty() || --scan.pending.back().parens != 0)
         return CALC_OK;
     const PendingFunction function = scan.pending.back();
     scan.pending.pop_back();
     c.inverse = function.inverse;
-    return Function(c, KeyPressOf(function.key));
+    return Function(c, lookup.press[function.key]);
 }
 
 // A key the scanner does more than press: a function name waits for its parenthesis, "(" and the
@@ -245,7 +247,7 @@ int PressSpecialKey(CalcState &c,
             return SetError(c, CALC_ERR_SYNTAX);
         if (code == CALC_CODE_CLOSE_PAREN && c.parenDepth > 0)
             DropTrailingOperator(c);
-        if (const int error = lookup.routine[key](c, KeyPressOf(key)))
+        if (const int error = lookup.routine[key](c, lookup.press[key]))
             return error;
         if (key == CALC_KEY_EXPONENT)
             TakeExponentSign(c, rest, length);
@@ -257,18 +259,18 @@ int PressSpecialKey(CalcState &c,
             ++scan.pending.back().parens;
     } else if (code == CALC_CODE_CLOSE_PAREN) {
         --scan.balance;
-        return ClosePendingFunction(c, scan);
+        return ClosePendingFunction(c, scan, lookup);
     }
     return CALC_OK;
 }
 
 // The end of the text: every parenthesis closed and every function name given its own, then "=".
-int FinishScan(CalcState &c, const ScanProgress &scan)
+int FinishScan(CalcState &c, const ScanProgress &scan, const KeyLookup &lookup)
 {
     if (scan.balance != 0 || scan.awaitingParen)
         return SetError(c, CALC_ERR_SYNTAX);
     DropTrailingOperator(c);
-    if (const int error = Equals(c, KeyPressOf(CALC_KEY_EQUALS)))
+    if (const int error = Equals(c, lookup.press[CALC_KEY_EQUALS]))
         return error;
     if (scan.assignTarget >= 0)
         c.memories[scan.assignTarget] = c.x;
@@ -307,12 +309,12 @@ int Scan(CalcState &c, std::string_view text)
         c.inverse = inverse;
         if (!lookup.special[key]) {
             // An operator, a point, an ignored key...: no bookkeeping of the scanner's own.
-            if (const int error = lookup.routine[key](c, KeyPressOf(key)))
+            if (const int error = lookup.routine[key](c, lookup.press[key]))
                 return error;
         } else if (const int error = PressSpecialKey(c, scan, lookup, key, rest, length)) {
             return error;
         }
         pos += length;
     }
-    return FinishScan(c, scan);
+    return FinishScan(c, scan, lookup);
 }

@@ -2,6 +2,7 @@
 
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_ListControlDelegate.h"
+#include "TrvListCodes.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -16,27 +17,13 @@ namespace {
 
 CTrvListDataField CellOf(const QTreeWidgetItem *item, int column)
 {
-    return CTrvListDataField::FromVariant(item->data(column, Qt::UserRole));
+    return CTrvListDataField::FromVariant(item->data(column, LS_ROLE_VALUE));
 }
 
 // Types whose cells the keyboard never moves into: the cycling and choice looks and the never-edited codes.
 bool IsSkippedType(int32_t type)
 {
-    switch (type) {
-    case 6:
-    case 7:
-    case 8:
-    case 22:
-    case 23:
-    case 29:
-    case 33:
-    case 37:
-    case 38:
-    case 43:
-        return true;
-    default:
-        return false;
-    }
+    return type == LS_TYPE_CYCLING || TrvHasChoiceLook(type) || TrvIsNeverEditedType(type);
 }
 
 } // namespace
@@ -116,14 +103,14 @@ void CTrelvoWidget_ListControl::RestoreDoubleClick()
 LS_ACTION_DATA CTrelvoWidget_ListControl::CellRecord(int32_t code, const QTreeWidgetItem *item, int column) const
 {
     return LS_ACTION_DATA(code,
-                          item->data(column, Qt::UserRole + 1).toInt(),
-                          item->data(column, Qt::UserRole + 2).toInt(),
+                          item->data(column, LS_ROLE_ROW_ID).toInt(),
+                          item->data(column, LS_ROLE_COLUMN_ID).toInt(),
                           CellOf(item, column));
 }
 
 CTrvListDataCol CTrelvoWidget_ListControl::Column(int section) const
 {
-    return CTrvListDataCol::FromVariant(model()->headerData(section, Qt::Horizontal, Qt::UserRole));
+    return CTrvListDataCol::FromVariant(model()->headerData(section, Qt::Horizontal, LS_ROLE_VALUE));
 }
 
 bool CTrelvoWidget_ListControl::IsCellEditable(const QModelIndex &index)
@@ -344,7 +331,7 @@ void CTrelvoWidget_ListControl::ItemClick(QTreeWidgetItem *item, int column)
     case LS_KIND_INT: {
         const int32_t v = answer.cell.m_kind == LS_KIND_INT ? answer.cell.GetInt() : 0;
         f.SetInt(v);
-        if (f.m_type == 6) {
+        if (f.m_type == LS_TYPE_CYCLING) {
             const int64_t n = int64_t(f.m_items.size());
             const int32_t next = int64_t(v) + 1 <= n ? v + 1 : 1;
             LS_ACTION_DATA proposal = CellRecord(LS_ACT_SET_VALUE, item, column);
@@ -360,7 +347,7 @@ void CTrelvoWidget_ListControl::ItemClick(QTreeWidgetItem *item, int column)
                 if (w >= 1 && int64_t(w) <= n)
                     item->setText(column, QString::fromStdString(f.m_items[size_t(w - 1)]));
             }
-        } else if (f.m_type == 7 || f.m_type == 8 || f.m_type == 38) {
+        } else if (TrvHasChoiceLook(f.m_type)) {
             SwitchDoubleClickOff();
         }
         break;
@@ -385,14 +372,14 @@ void CTrelvoWidget_ListControl::ItemClick(QTreeWidgetItem *item, int column)
     }
     // Setting the check state or icon may have reached the host through the model's signals.
     if ((item = itemStillThere()))
-        item->setData(column, Qt::UserRole, QVariant::fromValue(f));
+        item->setData(column, LS_ROLE_VALUE, QVariant::fromValue(f));
 }
 
 void CTrelvoWidget_ListControl::ItemRightClick(const QPoint &pt)
 {
     const QModelIndex index = indexAt(pt);
     if (index.isValid())
-        RequestMenu(LS_ACT_MENU_CELL, pt, index.data(Qt::UserRole + 1).toInt(), index.data(Qt::UserRole + 2).toInt());
+        RequestMenu(LS_ACT_MENU_CELL, pt, index.data(LS_ROLE_ROW_ID).toInt(), index.data(LS_ROLE_COLUMN_ID).toInt());
     else
         RequestMenu(LS_ACT_MENU_CELL, pt, -1, -1);
 }
@@ -433,7 +420,7 @@ void CTrelvoWidget_ListControl::SelectionChanged()
     const QList<QTreeWidgetItem *> selected = selectedItems();
     LS_ACTION_DATA record(selected.isEmpty() ? LS_ACT_UNSELECT : LS_ACT_SELECT);
     if (!selected.isEmpty())
-        record.rowId = selected.first()->data(0, Qt::UserRole + 1).toInt();
+        record.rowId = selected.first()->data(0, LS_ROLE_ROW_ID).toInt();
     PostAction(*this, record);
 }
 
@@ -444,7 +431,7 @@ void CTrelvoWidget_ListControl::HeaderRightClick(const QPoint &pt)
         RequestMenu(LS_ACT_MENU_HEADER, pt, -1, -1);
         return;
     }
-    const CTrvListDataCol col = CTrvListDataCol::FromVariant(headerItem()->data(section, Qt::UserRole));
+    const CTrvListDataCol col = CTrvListDataCol::FromVariant(headerItem()->data(section, LS_ROLE_VALUE));
     RequestMenu(LS_ACT_MENU_HEADER, pt, -1, col.m_id);
 }
 

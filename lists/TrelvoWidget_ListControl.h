@@ -1,8 +1,8 @@
 // The list control: the host's table of typed, editable cells. A flat QTreeWidget (top-level items only)
-// whose cells carry CTrvListDataField values under Qt::UserRole and the host's row and column identifiers
-// under Qt::UserRole + 1 and + 2; header sections carry CTrvListDataCol values. Every click, key, menu and
-// edit is reported through the host's LS_ACTION_CALLBACK; without one (as in Designer) the list shows its
-// rows and edits nothing.
+// whose cells carry CTrvListDataField values under LS_ROLE_VALUE and the host's row and column identifiers
+// under LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID; header sections carry CTrvListDataCol values. Every click,
+// key, menu and edit is reported through the host's LS_ACTION_CALLBACK; without one (as in Designer) the
+// list shows its rows and edits nothing.
 #pragma once
 
 #include "TrelvoWidget_Export.h"
@@ -94,7 +94,7 @@ private:
     void HoldSelectionPosts(const std::function<void()> &call);
     void SwitchDoubleClickOff();
     void RestoreDoubleClick();
-    /// The identifiers of a cell (roles Qt::UserRole + 1 and + 2) and its value.
+    /// The identifiers of a cell (roles LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID) and its value.
     LS_ACTION_DATA CellRecord(int32_t code, const QTreeWidgetItem *item, int column) const;
     /// The cell the sending editor's "row" and "col" properties name; false when that row is gone.
     bool SenderCell(QTreeWidgetItem *&item, int &column) const;

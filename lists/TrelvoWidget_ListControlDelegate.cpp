@@ -5,6 +5,7 @@
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_InterpSpinBox.h"
 #include "TrelvoWidget_ListControl.h"
+#include "TrvListCodes.h"
 #include "TrvListData.h"
 
 #include <QAbstractItemView>
@@ -34,27 +35,7 @@ constexpr char kReleasedProperty[] = "trvReleased";
 
 CTrvListDataField CellOf(const QModelIndex &index)
 {
-    return CTrvListDataField::FromVariant(index.data(Qt::UserRole));
-}
-
-bool IsNeverEditedType(int32_t type)
-{
-    switch (type) {
-    case 22:
-    case 23:
-    case 29:
-    case 33:
-    case 37:
-    case 43:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool HasChoiceLook(int32_t type)
-{
-    return type == 7 || type == 8 || type == 38;
+    return CTrvListDataField::FromVariant(index.data(LS_ROLE_VALUE));
 }
 
 // The list control that shows an editor whose parent is its viewport; null for any other view.
@@ -224,10 +205,10 @@ void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter,
                                               const QStyleOptionViewItem &option,
                                               const QModelIndex &index) const
 {
-    const QVariant value = index.data(Qt::UserRole);
+    const QVariant value = index.data(LS_ROLE_VALUE);
     std::optional<CTrvListDataField> copy;
     const CTrvListDataField &f = FieldIn(value, copy);
-    const bool choiceLook = HasChoiceLook(f.m_type);
+    const bool choiceLook = TrvHasChoiceLook(f.m_type);
     if (f.m_kind == LS_KIND_CHECK && f.m_readOnly == 1) {
         // Styles that draw from the palette's current group (Fusion) need the group too.
         QStyleOptionViewItem greyed(option);
@@ -239,7 +220,7 @@ void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter,
     }
     DrawGridLine(painter, option.rect, choiceLook && f.m_readOnly == 0 ? Qt::darkGray : Qt::lightGray);
 
-    if (!choiceLook && f.m_type != 6)
+    if (!choiceLook && f.m_type != LS_TYPE_CYCLING)
         return;
     QStyle *style = QApplication::style();
     const QStyleOptionComboBox look = ComboLook(option, f.m_readOnly == 1);
@@ -275,7 +256,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     m_editAccepted = true;
     CTrelvoWidget_ListControl *list = ListOf(parent);
     const CTrvListDataField f = CellOf(index);
-    if (f.m_readOnly != 0 || f.m_kind == LS_KIND_CHECK || IsNeverEditedType(f.m_type))
+    if (f.m_readOnly != 0 || f.m_kind == LS_KIND_CHECK || TrvIsNeverEditedType(f.m_type))
         return nullptr;
     if (!list)
         return nullptr;
@@ -288,8 +269,8 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
         m_approvedCell = QPersistentModelIndex(); // asked and answered before the cell moved
     } else {
         LS_ACTION_DATA record(LS_ACT_CAN_EDIT,
-                              index.data(Qt::UserRole + 1).toInt(),
-                              index.data(Qt::UserRole + 2).toInt(),
+                              index.data(LS_ROLE_ROW_ID).toInt(),
+                              index.data(LS_ROLE_COLUMN_ID).toInt(),
                               f);
         const int32_t command = AskAction(*list, record);
         if (record.action != LS_ACT_OK)
@@ -309,7 +290,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     QWidget *editor = nullptr;
     switch (f.m_kind) {
     case LS_KIND_TEXT:
-        if (f.m_type == 0) {
+        if (f.m_type == LS_TYPE_PLAIN) {
             auto *line = new QLineEdit(parent);
             line->setAlignment(alignment);
             m_editorKind = LS_EDITOR_TEXT;
@@ -317,7 +298,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
         }
         break;
     case LS_KIND_INT:
-        if (f.m_type == 0) {
+        if (f.m_type == LS_TYPE_PLAIN) {
             auto *spin = new QSpinBox(parent);
             int min = 0;
             int max = 0;
@@ -326,9 +307,9 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
             spin->setAlignment(alignment);
             m_editorKind = LS_EDITOR_INT;
             editor = spin;
-        } else if (f.m_type == 7 || f.m_type == 38) {
+        } else if (f.m_type == LS_TYPE_CHOICE || f.m_type == LS_TYPE_CHOICE_OTHER) {
             editor = CreateComboEditor(parent, f, false);
-        } else if (f.m_type == 8) {
+        } else if (f.m_type == LS_TYPE_CHOICE_ICONS) {
             editor = CreateComboEditor(parent, f, true);
         }
         break;
@@ -554,8 +535,8 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
     bool hostText = false;
     if (list && list->m_actionCallback) {
         LS_ACTION_DATA record(LS_ACT_SET_VALUE,
-                              cell.data(Qt::UserRole + 1).toInt(),
-                              cell.data(Qt::UserRole + 2).toInt(),
+                              cell.data(LS_ROLE_ROW_ID).toInt(),
+                              cell.data(LS_ROLE_COLUMN_ID).toInt(),
                               f);
         switch (kind) {
         case LS_EDITOR_INT:
@@ -603,7 +584,7 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
             break;
         }
         }
-        model->setData(cell, QVariant::fromValue(f), Qt::UserRole);
+        model->setData(cell, QVariant::fromValue(f), LS_ROLE_VALUE);
         if (!cell.isValid())
             return; // a host that hears of the change through the model may remove the row there
     }
@@ -641,8 +622,8 @@ void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QMo
     const QPersistentModelIndex cell = EditorCell(editor, index);
     if (!m_editAccepted && list && list->m_actionCallback && cell.isValid()) {
         LS_ACTION_DATA record(LS_ACT_EDIT_CANCELLED,
-                              cell.data(Qt::UserRole + 1).toInt(),
-                              cell.data(Qt::UserRole + 2).toInt(),
+                              cell.data(LS_ROLE_ROW_ID).toInt(),
+                              cell.data(LS_ROLE_COLUMN_ID).toInt(),
                               CellOf(cell));
         PostAction(*list, record);
     }

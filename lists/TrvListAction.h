@@ -53,8 +53,8 @@ struct LS_ACTION_DATA
     }
 
     int32_t action = 0; ///< the LS_ACT_ code; where the library asks, the host answers LS_ACT_OK
-    int32_t rowId = 0; ///< the cell's row identifier (Qt::UserRole + 1), or as the action says
-    int32_t columnId = 0; ///< the cell's column identifier (Qt::UserRole + 2), or as the action says
+    int32_t rowId = 0; ///< the cell's row identifier (LS_ROLE_ROW_ID), or as the action says
+    int32_t columnId = 0; ///< the cell's column identifier (LS_ROLE_COLUMN_ID), or as the action says
     CTrvListDataField cell; ///< a copy of the cell where the action concerns one
     MenuDescription menu; ///< filled by the host when it answers a menu request
     QPoint point; ///< for menu requests: the click point in the viewport's or the header's coordinates

@@ -22,11 +22,6 @@ const bool s_metaTypesRegistered = [] {
 // What GetText gives a cell without text; at namespace scope, so that reading it needs no guard.
 const std::string kNoText;
 
-// Data type codes of text cells with an order of their own.
-constexpr int32_t kTypeNumberText = 19;
-constexpr int32_t kTypeExtensionText = 20;
-constexpr int32_t kTypeDateText = 21;
-
 int Sign(int v)
 {
     return (v > 0) - (v < 0);
@@ -166,11 +161,11 @@ int CompareDateTexts(std::string_view a, std::string_view b)
 int CompareTexts(int32_t leftType, const std::string &a, const std::string &b)
 {
     switch (leftType) {
-    case kTypeNumberText:
+    case LS_TYPE_NUMBER_TEXT:
         return CompareNumberTexts(a, b);
-    case kTypeExtensionText:
+    case LS_TYPE_EXTENSION_TEXT:
         return CompareUpper(Extension(a), Extension(b));
-    case kTypeDateText:
+    case LS_TYPE_DATE_TEXT:
         return CompareDateTexts(a, b);
     default:
         if (HostCompareFields)

@@ -1,12 +1,13 @@
 // The values behind the cells and column headers of a list control.
 //
-// A cell carries a CTrvListDataField in QVariant under Qt::UserRole, with the host's row and column
-// identifiers under Qt::UserRole + 1 and + 2; a header section carries a CTrvListDataCol under
-// Qt::UserRole. The host fills and reads these records in memory it shares with the library, so the
-// members, their order and their standard-library types are fixed.
+// A cell carries a CTrvListDataField in QVariant under LS_ROLE_VALUE, with the host's row and column
+// identifiers under LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID; a header section carries a CTrvListDataCol under
+// LS_ROLE_VALUE (TrvListCodes.h). The host fills and reads these records in memory it shares with the
+// library, so the members, their order and their standard-library types are fixed.
 #pragma once
 
 #include "TrelvoWidget_Export.h"
+#include "TrvListCodes.h"
 
 #include <QMetaType>
 #include <QVariant>
@@ -136,10 +137,10 @@ inline bool operator!=(const CTrvListDataField &a, const CTrvListDataField &b)
 /// The order of cells, negative, zero or positive as left sorts before, with or after right:
 ///
 /// - different kinds: the higher kind number first (LS_KIND_REAL before LS_KIND_INT);
-/// - LS_KIND_TEXT, by left's m_type: 19 as numbers read with TextToDouble, equal unless both whole texts
-///   are numbers; 20 by the upper-cased part after the last "." (empty without one); 21 as the date and
-///   time "day/month/year hour:minute"; any other type through HostCompareFields when the host set it,
-///   else by the upper-cased texts;
+/// - LS_KIND_TEXT, by left's m_type: LS_TYPE_NUMBER_TEXT as numbers read with TextToDouble, equal unless
+///   both whole texts are numbers; LS_TYPE_EXTENSION_TEXT by the upper-cased part after the last "."
+///   (empty without one); LS_TYPE_DATE_TEXT as the date and time "day/month/year hour:minute"; any other
+///   type through HostCompareFields when the host set it, else by the upper-cased texts;
 /// - LS_KIND_TEXT_NOCASE: by the upper-cased texts, never through the host;
 /// - LS_KIND_INT and LS_KIND_ICON as signed integers, LS_KIND_REAL as doubles (NaN equal to all),
 ///   LS_KIND_CHECK false before true; every other kind equal.

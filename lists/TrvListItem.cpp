@@ -1,5 +1,6 @@
 #include "TrvListItem.h"
 
+#include "TrvListCodes.h"
 #include "TrvListData.h"
 
 #include <QTreeWidget>
@@ -12,8 +13,8 @@ QTreeWidgetItem *CTrvListItem::clone() const
 bool CTrvListItem::operator<(const QTreeWidgetItem &other) const
 {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const QVariant mine = data(column, Qt::UserRole);
-    const QVariant theirs = other.data(column, Qt::UserRole);
+    const QVariant mine = data(column, LS_ROLE_VALUE);
+    const QVariant theirs = other.data(column, LS_ROLE_VALUE);
     const CTrvListDataField *left = CTrvListDataField::InVariant(mine);
     const CTrvListDataField *right = CTrvListDataField::InVariant(theirs);
     if (!left || !right)

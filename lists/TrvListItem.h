@@ -8,7 +8,7 @@
 /// QTreeWidget sorts rows with QTreeWidgetItem::operator<, which in Qt 6 compares the display texts of
 /// the sort column, and a variant of any other type through its text (QVariant::toString), never through
 /// the type's registered less-than. Rows made as CTrvListItem order by the CTrvListDataField values under
-/// Qt::UserRole instead (CompareFields), and by the display text where either row has none.
+/// LS_ROLE_VALUE instead (CompareFields), and by the display text where either row has none.
 class TRELVO_EXPORT CTrvListItem : public QTreeWidgetItem
 {
 public:

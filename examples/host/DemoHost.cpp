@@ -12,6 +12,7 @@
 #include "TrelvoWidget_ListPicking.h"
 #include "TrelvoWidget_ListPickingProfile.h"
 #include "TrelvoWidget_OpenGL.h"
+#include "TrvListCodes.h"
 #include "TrvListItem.h"
 
 #include <QDir>
@@ -255,15 +256,15 @@ CTrvListDataField Field(int32_t kind, int32_t type)
 
 void Put(QTreeWidgetItem *item, int32_t rowId, int column, const CTrvListDataField &f, const QString &text)
 {
-    item->setData(column, Qt::UserRole, QVariant::fromValue(f));
-    item->setData(column, Qt::UserRole + 1, rowId);
-    item->setData(column, Qt::UserRole + 2, ColumnId(column));
+    item->setData(column, LS_ROLE_VALUE, QVariant::fromValue(f));
+    item->setData(column, LS_ROLE_ROW_ID, rowId);
+    item->setData(column, LS_ROLE_COLUMN_ID, ColumnId(column));
     item->setText(column, text);
 }
 
 CTrvListDataField CellOf(const QTreeWidgetItem *item, int column)
 {
-    return CTrvListDataField::FromVariant(item->data(column, Qt::UserRole));
+    return CTrvListDataField::FromVariant(item->data(column, LS_ROLE_VALUE));
 }
 
 QString Text(const std::string &utf8)
@@ -454,7 +455,7 @@ void CDemoHost::FillOperations()
         col.m_id = ColumnId(c);
         col.m_sortable = c != ColState;
         header->setText(c, QString::fromUtf8(kHeaders[c]));
-        header->setData(c, Qt::UserRole, QVariant::fromValue(col));
+        header->setData(c, LS_ROLE_VALUE, QVariant::fromValue(col));
     }
     for (int state = 0; state < 3; ++state)
         RegisterCellIcon(state, StateIcon(state));
@@ -492,11 +493,11 @@ void CDemoHost::AddOperation(int row,
     const int32_t rowId = m_nextRowId++;
     item->setFlags(item->flags() | Qt::ItemIsEditable);
 
-    CTrvListDataField nameCell = Field(LS_KIND_TEXT, 0);
+    CTrvListDataField nameCell = Field(LS_KIND_TEXT, LS_TYPE_PLAIN);
     nameCell.m_value = std::string(name);
     Put(item, rowId, ColName, nameCell, QString::fromUtf8(name));
 
-    CTrvListDataField toolCell = Field(LS_KIND_INT, 8);
+    CTrvListDataField toolCell = Field(LS_KIND_INT, LS_TYPE_CHOICE_ICONS);
     toolCell.m_items = kTools;
     toolCell.m_icons = ToolImages();
     int toolIndex = 0;
@@ -516,34 +517,34 @@ void CDemoHost::AddOperation(int row,
     Put(item, rowId, ColDepth, depthCell, Text(depthText));
     item->setTextAlignment(ColDepth, Qt::AlignRight | Qt::AlignVCenter);
 
-    CTrvListDataField passesCell = Field(LS_KIND_INT, 0);
+    CTrvListDataField passesCell = Field(LS_KIND_INT, LS_TYPE_PLAIN);
     passesCell.m_min = int32_t(1);
     passesCell.m_max = int32_t(99);
     passesCell.SetInt(passes);
     Put(item, rowId, ColPasses, passesCell, QString::number(passes));
     item->setTextAlignment(ColPasses, Qt::AlignRight | Qt::AlignVCenter);
 
-    CTrvListDataField strategyCell = Field(LS_KIND_INT, 7);
+    CTrvListDataField strategyCell = Field(LS_KIND_INT, LS_TYPE_CHOICE);
     strategyCell.m_items = kStrategies;
     strategyCell.SetInt(strategy + 1);
     Put(item, rowId, ColStrategy, strategyCell, Text(kStrategies[size_t(strategy)]));
 
-    CTrvListDataField directionCell = Field(LS_KIND_INT, 6);
+    CTrvListDataField directionCell = Field(LS_KIND_INT, LS_TYPE_CYCLING);
     directionCell.m_items = kDirections;
     directionCell.SetInt(direction + 1);
     Put(item, rowId, ColDirection, directionCell, Text(kDirections[size_t(direction)]));
 
-    CTrvListDataField coolantCell = Field(LS_KIND_CHECK, 0);
+    CTrvListDataField coolantCell = Field(LS_KIND_CHECK, LS_TYPE_PLAIN);
     coolantCell.m_value = coolant;
     Put(item, rowId, ColCoolant, coolantCell, coolant ? QStringLiteral("on") : QStringLiteral("off"));
     item->setCheckState(ColCoolant, coolant ? Qt::Checked : Qt::Unchecked);
 
-    CTrvListDataField stateCell = Field(LS_KIND_ICON, 0);
+    CTrvListDataField stateCell = Field(LS_KIND_ICON, LS_TYPE_PLAIN);
     stateCell.m_value = CTrvIconNumber{state};
     Put(item, rowId, ColState, stateCell, QString::fromUtf8(kStateNames[state]));
     item->setIcon(ColState, CellIcon(state));
 
-    CTrvListDataField updatedCell = Field(LS_KIND_TEXT, 21);
+    CTrvListDataField updatedCell = Field(LS_KIND_TEXT, LS_TYPE_DATE_TEXT);
     updatedCell.m_value = std::string(updated);
     updatedCell.m_readOnly = 2; // shown as usual, never edited
     Put(item, rowId, ColUpdated, updatedCell, QString::fromUtf8(updated));
@@ -558,7 +559,7 @@ QTreeWidgetItem *CDemoHost::ItemOfRow(int32_t rowId) const
 {
     CTrelvoWidget_ListControl *list = m_ui->operations;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->data(0, Qt::UserRole + 1).toInt() == rowId)
+        if (list->topLevelItem(i)->data(0, LS_ROLE_ROW_ID).toInt() == rowId)
             return list->topLevelItem(i);
     return nullptr;
 }
@@ -570,7 +571,7 @@ void CDemoHost::SetState(int32_t rowId, int state)
         return;
     CTrvListDataField cell = CellOf(item, ColState);
     cell.m_value = CTrvIconNumber{state};
-    item->setData(ColState, Qt::UserRole, QVariant::fromValue(cell));
+    item->setData(ColState, LS_ROLE_VALUE, QVariant::fromValue(cell));
     item->setIcon(ColState, CellIcon(state));
     item->setText(ColState, QString::fromUtf8(kStateNames[state]));
 }

@@ -509,9 +509,8 @@ void CTrelvoWidget_ListControl::RestoreSortIndicator(Qt::SortOrder order)
     m_options &= ~uint32_t(LS_OPT_RESTORING_SORT);
 }
 
-bool CTrelvoWidget_ListControl::SenderCell(QTreeWidgetItem *&item, int &column) const
+bool CTrelvoWidget_ListControl::EditorCell(const QWidget *editor, QTreeWidgetItem *&item, int &column) const
 {
-    const QObject *editor = sender();
     if (!editor)
         return false;
     // The delegate's editors keep the cell they were opened on, which follows rows inserted, removed or
@@ -532,29 +531,36 @@ bool CTrelvoWidget_ListControl::SenderCell(QTreeWidgetItem *&item, int &column) 
     return item != nullptr;
 }
 
-void CTrelvoWidget_ListControl::PostEditorValue(const CTrvListDataField &value, const QTreeWidgetItem *item, int column)
+void CTrelvoWidget_ListControl::PostEditorValue(const CTrvListDataField &value,
+                                                const QTreeWidgetItem *item,
+                                                int column) const
 {
     LS_ACTION_DATA record = CellRecord(LS_ACT_VALUE_CHANGING, item, column);
     record.cell = value;
     PostAction(*this, record);
 }
 
-void CTrelvoWidget_ListControl::Editor_SpinBox_SetValue(int value)
+bool CTrelvoWidget_ListControl::EditCell(const QModelIndex &cell)
+{
+    return edit(cell, AllEditTriggers, nullptr);
+}
+
+void CTrelvoWidget_ListControl::EditorValueChanged(const QWidget *editor, int value) const
 {
     QTreeWidgetItem *item = nullptr;
     int column = 0;
-    if (!m_actionCallback || !SenderCell(item, column))
+    if (!m_actionCallback || !EditorCell(editor, item, column))
         return;
     CTrvListDataField f = CellOf(item, column);
     f.SetInt(value);
     PostEditorValue(f, item, column);
 }
 
-void CTrelvoWidget_ListControl::Editor_SpinBox_Dimension_SetValue(double value)
+void CTrelvoWidget_ListControl::EditorValueChanged(const QWidget *editor, double value) const
 {
     QTreeWidgetItem *item = nullptr;
     int column = 0;
-    if (!m_actionCallback || !SenderCell(item, column))
+    if (!m_actionCallback || !EditorCell(editor, item, column))
         return;
     CTrvListDataField f = CellOf(item, column);
     f.SetReal(HostConvertUnitValue ? HostConvertUnitValue(value, uint32_t(f.m_type), false) : value);

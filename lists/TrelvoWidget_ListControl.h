@@ -35,9 +35,6 @@ TRELVO_EXPORT void ClearCellIcons();
 class TRELVO_EXPORT CTrelvoWidget_ListControl : public QTreeWidget, public CTrvListActionSource
 {
     Q_OBJECT
-    // Opens the editor of a cell that the host moved while approving it (QAbstractItemView::edit).
-    friend class CTrelvoWidget_ListControlDelegate;
-
 public:
     explicit CTrelvoWidget_ListControl(QWidget *parent = nullptr);
     /// Gives the application back the double-click interval that a click on a choice cell switched off.
@@ -60,6 +57,13 @@ public:
     /// LS_ACT_MENU_EMPTY with both identifiers 0.
     void RequestMenu(int32_t code, const QPoint &point, int32_t rowId, int32_t columnId);
 
+    /// QAbstractItemView::edit with every trigger: no warning when the cell gets no editor.
+    bool EditCell(const QModelIndex &cell) override;
+    /// Posts LS_ACT_VALUE_CHANGING for the cell of editor, when it still has one.
+    void EditorValueChanged(const QWidget *editor, int value) const override;
+    /// Posts LS_ACT_VALUE_CHANGING for the cell of editor with value converted to the stored unit.
+    void EditorValueChanged(const QWidget *editor, double value) const override;
+
     uint32_t m_options = 0; ///< LS_OPT_ bits
     int32_t m_savedDoubleClickInterval = 0; ///< the interval to give back; 0 = none kept
     int32_t m_sortColumn = -1; ///< the column of the last sort by a header click; -1 = none
@@ -73,10 +77,6 @@ protected slots:
     void SectionSortClick(int logicalIndex, Qt::SortOrder order);
     void SectionClick(int logicalIndex);
     void HeaderRightClick(const QPoint &pt);
-    /// valueChanged of a real-number editor: posts LS_ACT_VALUE_CHANGING with the value in the stored unit.
-    void Editor_SpinBox_Dimension_SetValue(double value);
-    /// valueChanged of an integer editor: posts LS_ACT_VALUE_CHANGING.
-    void Editor_SpinBox_SetValue(int value);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -96,9 +96,10 @@ private:
     void RestoreDoubleClick();
     /// The identifiers of a cell (roles LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID) and its value.
     LS_ACTION_DATA CellRecord(int32_t code, const QTreeWidgetItem *item, int column) const;
-    /// The cell the sending editor's "row" and "col" properties name; false when that row is gone.
-    bool SenderCell(QTreeWidgetItem *&item, int &column) const;
-    void PostEditorValue(const CTrvListDataField &value, const QTreeWidgetItem *item, int column);
+    /// The cell editor was opened on, or for an editor without one the cell its "row" and "col" properties
+    /// name; false when that cell is gone.
+    bool EditorCell(const QWidget *editor, QTreeWidgetItem *&item, int &column) const;
+    void PostEditorValue(const CTrvListDataField &value, const QTreeWidgetItem *item, int column) const;
     /// Puts the header's sort indicator back on the last sorted column.
     void RestoreSortIndicator(Qt::SortOrder order);
     /// The header value of section (the default one when none is set).

@@ -4,7 +4,7 @@
 #include "TrelvoUnit.h"
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_InterpSpinBox.h"
-#include "TrelvoWidget_ListControl.h"
+#include "TrvListAction.h"
 #include "TrvListCodes.h"
 #include "TrvListData.h"
 
@@ -16,6 +16,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyle>
@@ -38,12 +39,6 @@ CTrvListDataField CellOf(const QModelIndex &index)
     return CTrvListDataField::FromVariant(index.data(LS_ROLE_VALUE));
 }
 
-// The list control that shows an editor whose parent is its viewport; null for any other view.
-CTrelvoWidget_ListControl *ListOf(const QWidget *editorParent)
-{
-    return qobject_cast<CTrelvoWidget_ListControl *>(editorParent ? editorParent->parentWidget() : nullptr);
-}
-
 // The cell an editor was opened on: it follows rows inserted, removed or re-sorted around it and turns
 // invalid when the cell goes. The given index for an editor the delegate did not make.
 QPersistentModelIndex EditorCell(const QWidget *editor, const QModelIndex &index)
@@ -54,18 +49,22 @@ QPersistentModelIndex EditorCell(const QWidget *editor, const QModelIndex &index
     return QPersistentModelIndex(index);
 }
 
-// Sets the value of a spin box editor with its report to the list (signal to slot) detached: filling an
-// editor, when it opens or when the host changes its cell, is nobody's typing, and while it opens the view
-// has not yet filed it under its cell, so a host that changed rows then would leave it under a stale one.
-template <typename Fill>
-void FillSpinBox(QAbstractSpinBox *spin, const char *signal, const char *slot, Fill fill)
+// Sets the value of a spin box editor with its report to the list detached: filling an editor, when it
+// opens or when the host changes its cell, is nobody's typing, and while it opens the view has not yet
+// filed it under its cell, so a host that changed rows then would leave it under a stale one. The report
+// is connected with the list's widget as its receiver, so it goes with the list.
+template <typename Spin, typename Value, typename Fill>
+void FillSpinBox(Spin *spin, void (Spin::*changed)(Value), Fill fill)
 {
-    QObject *list = ListOf(spin->parentWidget());
-    if (list)
-        QObject::disconnect(spin, signal, list, slot);
+    const CTrvListActionSource *list = ListOfEditor(spin);
+    const QWidget *view = list ? spin->parentWidget()->parentWidget() : nullptr;
+    if (view)
+        QObject::disconnect(spin, changed, view, nullptr);
     fill();
-    if (list)
-        QObject::connect(spin, signal, list, slot, Qt::UniqueConnection);
+    if (view)
+        QObject::connect(spin, changed, view, [list, spin](Value value) {
+            list->EditorValueChanged(spin, value);
+        });
 }
 
 // The cell value a variant holds, read in place; a copy in fallback only when the variant holds another
@@ -254,7 +253,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     m_editorKind = LS_EDITOR_NONE;
     // A cancel belongs to the editor it closed: a later editor may close without one signal from us.
     m_editAccepted = true;
-    CTrelvoWidget_ListControl *list = ListOf(parent);
+    CTrvListActionSource *list = ListOfViewport(parent);
     const CTrvListDataField f = CellOf(index);
     if (f.m_readOnly != 0 || f.m_kind == LS_KIND_CHECK || TrvIsNeverEditedType(f.m_type))
         return nullptr;
@@ -263,7 +262,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
 
     // The host may insert, remove or re-sort rows, clear the list or delete it while it answers: the cell
     // is held by a persistent index and the list by a QPointer, and both are found again afterwards.
-    const QPointer<CTrelvoWidget_ListControl> alive(list);
+    const QPointer<QWidget> alive(parent->parentWidget());
     const QPersistentModelIndex cell(index);
     if (m_approvedCell.isValid() && m_approvedCell == cell) {
         m_approvedCell = QPersistentModelIndex(); // asked and answered before the cell moved
@@ -282,7 +281,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     if (cell.row() != index.row() || cell.column() != index.column()) {
         // The view files the editor under the position it asked with, which now names another cell: the
         // editor opens on the cell's new place instead, once the view is done with this request.
-        ReopenLater(list, cell);
+        ReopenLater(parent, cell);
         return nullptr;
     }
 
@@ -436,7 +435,7 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
     switch (m_editorKind) {
     case LS_EDITOR_INT:
         if (auto *spin = qobject_cast<QSpinBox *>(editor))
-            FillSpinBox(spin, SIGNAL(valueChanged(int)), SLOT(Editor_SpinBox_SetValue(int)), [&] {
+            FillSpinBox(spin, &QSpinBox::valueChanged, [&] {
                 spin->setValue(index.data(Qt::DisplayRole).toInt());
             });
         break;
@@ -458,7 +457,7 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
             // call, still holds the old position: no popup, and the editor closes without a value.
             CloseLater(combo);
             if (cell.isValid())
-                ReopenLater(ListOf(combo->parentWidget()), cell);
+                ReopenLater(combo->parentWidget(), cell);
             break;
         }
         combo->showPopup();
@@ -476,7 +475,7 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
             HostParseUnitText(numberText, uint32_t(f.m_type), text);
         else
             SplitNumberAndUnit(text, numberText);
-        FillSpinBox(spin, SIGNAL(valueChanged(double)), SLOT(Editor_SpinBox_Dimension_SetValue(double)), [&] {
+        FillSpinBox(spin, &QDoubleSpinBox::valueChanged, [&] {
             spin->setValue(TextToDouble(numberText));
         });
         break;
@@ -501,7 +500,7 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
         if (committing)
             committing->setProperty(kCommittingProperty, QVariant());
     });
-    CTrelvoWidget_ListControl *list = ListOf(editor->parentWidget());
+    const CTrvListActionSource *list = ListOfEditor(editor);
     auto *spin = qobject_cast<QSpinBox *>(editor);
     auto *line = qobject_cast<QLineEdit *>(editor);
     auto *combo = qobject_cast<QComboBox *>(editor);
@@ -555,7 +554,7 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
             break;
         }
         }
-        const QPointer<CTrelvoWidget_ListControl> alive(list); // which owns the model
+        const QPointer<QWidget> alive(editor->parentWidget()->parentWidget()); // the list, which owns the model
         PostAction(*list, record);
         if (record.action != LS_ACT_OK || !alive || !cell.isValid())
             return;
@@ -617,7 +616,7 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
 
 void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
-    CTrelvoWidget_ListControl *list = editor ? ListOf(editor->parentWidget()) : nullptr;
+    const CTrvListActionSource *list = ListOfEditor(editor);
     // The editor's own cell: the view may hand over a position that the host's changes have made stale.
     const QPersistentModelIndex cell = EditorCell(editor, index);
     if (!m_editAccepted && list && list->m_actionCallback && cell.isValid()) {
@@ -643,20 +642,20 @@ bool CTrelvoWidget_ListControlDelegate::IsReleased(const QWidget *editor)
     return editor && editor->property(kReleasedProperty).toBool();
 }
 
-void CTrelvoWidget_ListControlDelegate::ReopenLater(CTrelvoWidget_ListControl *list,
-                                                    const QPersistentModelIndex &cell) const
+void CTrelvoWidget_ListControlDelegate::ReopenLater(QWidget *viewport, const QPersistentModelIndex &cell) const
 {
+    CTrvListActionSource *list = ListOfViewport(viewport);
     if (!list)
         return;
-    const QPointer<CTrelvoWidget_ListControl> view(list);
+    const QPointer<QWidget> view(viewport->parentWidget()); // the list itself
     const QPointer<CTrelvoWidget_ListControlDelegate> self(const_cast<CTrelvoWidget_ListControlDelegate *>(this));
     QMetaObject::invokeMethod(
-        list,
-        [view, self, cell] {
+        view.data(),
+        [view, list, self, cell] {
             if (!view || !self || !cell.isValid())
                 return;
             self->m_approvedCell = cell;
-            view->edit(cell, QAbstractItemView::AllEditTriggers, nullptr);
+            list->EditCell(cell);
             if (self)
                 self->m_approvedCell = QPersistentModelIndex();
         },

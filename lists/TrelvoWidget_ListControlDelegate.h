@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-class CTrelvoWidget_ListControl;
 class QComboBox;
 struct CTrvListDataField;
 
@@ -75,8 +74,8 @@ protected slots:
 
 private:
     /// Opens the editor of cell from the event loop, without asking the host again: it approved the
-    /// cell before the host's own changes moved it.
-    void ReopenLater(CTrelvoWidget_ListControl *list, const QPersistentModelIndex &cell) const;
+    /// cell before the host's own changes moved it. viewport: the list's, where its editors open.
+    void ReopenLater(QWidget *viewport, const QPersistentModelIndex &cell) const;
     /// Closes editor from the event loop, without a value and without a cancel.
     void CloseLater(QWidget *editor) const;
 

@@ -34,9 +34,24 @@ int32_t PostAction(const CTrvListActionSource &list, LS_ACTION_DATA &record) noe
     return result;
 }
 
+CTrvListActionSource::~CTrvListActionSource() = default;
+
+bool CTrvListActionSource::EditCell(const QModelIndex &)
+{
+    return false;
+}
+
+void CTrvListActionSource::EditorValueChanged(const QWidget *, int) const { }
+
+void CTrvListActionSource::EditorValueChanged(const QWidget *, double) const { }
+
 const CTrvListActionSource *ListOfEditor(const QWidget *editor)
 {
-    const QWidget *viewport = editor ? editor->parentWidget() : nullptr;
-    const QWidget *list = viewport ? viewport->parentWidget() : nullptr;
-    return dynamic_cast<const CTrvListActionSource *>(list);
+    return ListOfViewport(editor ? editor->parentWidget() : nullptr);
+}
+
+CTrvListActionSource *ListOfViewport(const QWidget *viewport)
+{
+    QWidget *list = viewport ? viewport->parentWidget() : nullptr;
+    return dynamic_cast<CTrvListActionSource *>(list);
 }

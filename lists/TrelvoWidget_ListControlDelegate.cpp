@@ -167,6 +167,153 @@ void CyclingArrows(QStyle *style, const QStyleOptionComboBox &look, const QSize 
     QPixmapCache::insert(leftKey, left);
 }
 
+// What an editor holds, read once before the host is asked: an integer (a spin box's value, a combo box's
+// 1-based item number), a text or a real number; the host's answer then replaces it.
+struct EditorValue
+{
+    int32_t kind = LS_EDITOR_NONE; ///< the editor's kind, LS_EDITOR_INT to LS_EDITOR_REAL
+    int32_t integer = 0;
+    QString text; ///< of a line edit, or a real number as the host writes it (hostText)
+    double real = 0;
+    bool hostText = false;
+    QStringList items; ///< a combo box's item texts, to show the item the host answers
+};
+
+// The value of editor taken as the kind of editor made last; none when the editor is of another kind.
+std::optional<EditorValue> ReadEditor(const QWidget *editor, int32_t kind)
+{
+    const auto *spin = qobject_cast<const QSpinBox *>(editor);
+    const auto *line = qobject_cast<const QLineEdit *>(editor);
+    const auto *combo = qobject_cast<const QComboBox *>(editor);
+    const auto *realSpin = qobject_cast<const QDoubleSpinBox *>(editor);
+    EditorValue value;
+    value.kind = kind;
+    if (kind == LS_EDITOR_INT && spin) {
+        value.integer = spin->value();
+    } else if (kind == LS_EDITOR_TEXT && line) {
+        value.text = line->text();
+    } else if (kind == LS_EDITOR_COMBO && combo) {
+        value.integer = combo->currentIndex() + 1;
+        for (int i = 0; i < combo->count(); ++i)
+            value.items.append(combo->itemText(i));
+    } else if (kind == LS_EDITOR_REAL && realSpin) {
+        value.real = realSpin->value();
+    } else {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The cell f with the editor's value, as it is proposed to the host: a real number in the stored unit.
+CTrvListDataField Proposal(const CTrvListDataField &f, const EditorValue &value)
+{
+    CTrvListDataField proposed = f;
+    switch (value.kind) {
+    case LS_EDITOR_INT:
+    case LS_EDITOR_COMBO:
+        proposed.SetInt(value.integer);
+        break;
+    case LS_EDITOR_TEXT:
+        proposed.m_kind = LS_KIND_TEXT;
+        proposed.m_value = value.text.toStdString();
+        break;
+    default:
+        proposed.SetReal(HostConvertUnitValue ? HostConvertUnitValue(value.real, uint32_t(f.m_type), false)
+                                              : value.real);
+        break;
+    }
+    return proposed;
+}
+
+// Takes the host's answer as the value to show and into the cell f; a value of another kind counts as 0.
+void TakeAnswer(const CTrvListDataField &answer, EditorValue &value, CTrvListDataField &f)
+{
+    switch (value.kind) {
+    case LS_EDITOR_INT:
+    case LS_EDITOR_COMBO:
+        value.integer = answer.m_kind == LS_KIND_INT ? answer.GetInt() : 0;
+        f.SetInt(value.integer);
+        break;
+    case LS_EDITOR_TEXT:
+        f.m_kind = LS_KIND_TEXT;
+        f.m_value = answer.GetText();
+        f.SetBackground(answer.m_background);
+        value.text = QString::fromStdString(answer.GetText());
+        break;
+    default:
+        value.real = answer.m_kind == LS_KIND_REAL ? answer.GetReal() : 0.0;
+        f.SetReal(value.real);
+        if (HostFormatUnitValue) {
+            std::string shown;
+            HostFormatUnitValue(value.real, shown, uint32_t(f.m_type), 0, -1);
+            value.text = QString::fromStdString(shown);
+            value.hostText = true;
+        }
+        break;
+    }
+}
+
+// Proposes the editor's value for cell to the host (LS_ACT_SET_VALUE) and takes its answer into value and
+// f; false when the host refuses, or its changes took the list or the cell away.
+bool AgreeWithHost(const CTrvListActionSource &list,
+                   const QWidget *editor,
+                   const QPersistentModelIndex &cell,
+                   EditorValue &value,
+                   CTrvListDataField &f)
+{
+    LS_ACTION_DATA record(LS_ACT_SET_VALUE,
+                          cell.data(LS_ROLE_ROW_ID).toInt(),
+                          cell.data(LS_ROLE_COLUMN_ID).toInt(),
+                          Proposal(f, value));
+    const QPointer<QWidget> alive(editor->parentWidget()->parentWidget()); // the list, which owns the model
+    PostAction(list, record);
+    if (record.action != LS_ACT_OK || !alive || !cell.isValid())
+        return false;
+    TakeAnswer(record.cell, value, f);
+    return true;
+}
+
+// Writes the cell through the model: the value f when the host answered, then the text the cell shows
+// (and for a combo box the icon of the item chosen). A host that hears of a change through the model may
+// remove the row there: nothing more is written then.
+void WriteCell(QAbstractItemModel *model,
+               const QPersistentModelIndex &cell,
+               const EditorValue &value,
+               const CTrvListDataField &f,
+               bool answered)
+{
+    if (answered) {
+        model->setData(cell, QVariant::fromValue(f), LS_ROLE_VALUE);
+        if (!cell.isValid())
+            return;
+    }
+    switch (value.kind) {
+    case LS_EDITOR_INT:
+        model->setData(cell, QStringLiteral("%1").arg(value.integer), Qt::EditRole);
+        break;
+    case LS_EDITOR_TEXT:
+        model->setData(cell, value.text, Qt::EditRole);
+        break;
+    case LS_EDITOR_COMBO: {
+        // The host may answer any integer: INT_MIN - 1 would overflow.
+        const int64_t i = int64_t(value.integer) - 1;
+        model->setData(cell, i >= 0 && i < value.items.size() ? value.items.at(int(i)) : QString(), Qt::EditRole);
+        if (!cell.isValid())
+            break;
+        if (i >= 0 && uint64_t(i) < f.m_icons.size())
+            model->setData(cell, QIcon(QString::fromStdString(f.m_icons[size_t(i)])), Qt::DecorationRole);
+        else if (!f.m_icons.empty())
+            model->setData(cell, QVariant(), Qt::DecorationRole); // not the icon of the item chosen before
+        break;
+    }
+    default:
+        model->setData(cell,
+                       value.hostText ? value.text : QStringLiteral("%1").arg(value.real, 0, 'g', -1),
+                       Qt::EditRole);
+        break;
+    }
+}
+
 } // namespace
 
 CGridDelegate::~CGridDelegate() = default;
@@ -500,118 +647,15 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
         if (committing)
             committing->setProperty(kCommittingProperty, QVariant());
     });
-    const CTrvListActionSource *list = ListOfEditor(editor);
-    auto *spin = qobject_cast<QSpinBox *>(editor);
-    auto *line = qobject_cast<QLineEdit *>(editor);
-    auto *combo = qobject_cast<QComboBox *>(editor);
-    auto *realSpin = qobject_cast<QDoubleSpinBox *>(editor);
-    const int32_t kind = m_editorKind;
-    const bool matches = (kind == LS_EDITOR_INT && spin) || (kind == LS_EDITOR_TEXT && line)
-        || (kind == LS_EDITOR_COMBO && combo) || (kind == LS_EDITOR_REAL && realSpin);
-    if (!matches)
+    std::optional<EditorValue> value = ReadEditor(editor, m_editorKind);
+    if (!value)
         return;
-
-    // The editor's value: an integer (spin box, 1-based combo item), a text or a double.
-    int32_t intValue = 0;
-    QString textValue;
-    double realValue = 0;
-    switch (kind) {
-    case LS_EDITOR_INT:
-        intValue = spin->value();
-        break;
-    case LS_EDITOR_TEXT:
-        textValue = line->text();
-        break;
-    case LS_EDITOR_COMBO:
-        intValue = combo->currentIndex() + 1;
-        break;
-    default:
-        realValue = realSpin->value();
-        break;
-    }
-
     CTrvListDataField f = CellOf(cell);
-    bool hostText = false;
-    if (list && list->m_actionCallback) {
-        LS_ACTION_DATA record(LS_ACT_SET_VALUE,
-                              cell.data(LS_ROLE_ROW_ID).toInt(),
-                              cell.data(LS_ROLE_COLUMN_ID).toInt(),
-                              f);
-        switch (kind) {
-        case LS_EDITOR_INT:
-        case LS_EDITOR_COMBO:
-            record.cell.SetInt(intValue);
-            break;
-        case LS_EDITOR_TEXT:
-            record.cell.m_kind = LS_KIND_TEXT;
-            record.cell.m_value = textValue.toStdString();
-            break;
-        default: {
-            double d = realValue;
-            if (HostConvertUnitValue)
-                d = HostConvertUnitValue(d, uint32_t(f.m_type), false);
-            record.cell.SetReal(d);
-            break;
-        }
-        }
-        const QPointer<QWidget> alive(editor->parentWidget()->parentWidget()); // the list, which owns the model
-        PostAction(*list, record);
-        if (record.action != LS_ACT_OK || !alive || !cell.isValid())
-            return;
-        const CTrvListDataField &answer = record.cell;
-        switch (kind) {
-        case LS_EDITOR_INT:
-        case LS_EDITOR_COMBO:
-            intValue = answer.m_kind == LS_KIND_INT ? answer.GetInt() : 0;
-            f.SetInt(intValue);
-            break;
-        case LS_EDITOR_TEXT:
-            f.m_kind = LS_KIND_TEXT;
-            f.m_value = answer.GetText();
-            f.SetBackground(answer.m_background);
-            textValue = QString::fromStdString(answer.GetText());
-            break;
-        default: {
-            realValue = answer.m_kind == LS_KIND_REAL ? answer.GetReal() : 0.0;
-            f.SetReal(realValue);
-            if (HostFormatUnitValue) {
-                std::string shown;
-                HostFormatUnitValue(realValue, shown, uint32_t(f.m_type), 0, -1);
-                textValue = QString::fromStdString(shown);
-                hostText = true;
-            }
-            break;
-        }
-        }
-        model->setData(cell, QVariant::fromValue(f), LS_ROLE_VALUE);
-        if (!cell.isValid())
-            return; // a host that hears of the change through the model may remove the row there
-    }
-
-    switch (kind) {
-    case LS_EDITOR_INT:
-        model->setData(cell, QStringLiteral("%1").arg(intValue), Qt::EditRole);
-        break;
-    case LS_EDITOR_TEXT:
-        model->setData(cell, textValue, Qt::EditRole);
-        break;
-    case LS_EDITOR_COMBO: {
-        // The host may answer any integer: INT_MIN - 1 would overflow.
-        const int64_t i = int64_t(intValue) - 1;
-        const int item = i >= 0 && i < combo->count() ? int(i) : -1;
-        model->setData(cell, combo->itemText(item), Qt::EditRole);
-        if (!cell.isValid())
-            break;
-        if (i >= 0 && uint64_t(i) < f.m_icons.size())
-            model->setData(cell, QIcon(QString::fromStdString(f.m_icons[size_t(i)])), Qt::DecorationRole);
-        else if (!f.m_icons.empty())
-            model->setData(cell, QVariant(), Qt::DecorationRole); // not the icon of the item chosen before
-        break;
-    }
-    default:
-        model->setData(cell, hostText ? textValue : QStringLiteral("%1").arg(realValue, 0, 'g', -1), Qt::EditRole);
-        break;
-    }
+    const CTrvListActionSource *list = ListOfEditor(editor);
+    const bool asked = list && list->m_actionCallback;
+    if (asked && !AgreeWithHost(*list, editor, cell, *value, f))
+        return;
+    WriteCell(model, cell, *value, f, asked);
 }
 
 void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const

@@ -167,6 +167,61 @@ void CyclingArrows(QStyle *style, const QStyleOptionComboBox &look, const QSize 
     QPixmapCache::insert(leftKey, left);
 }
 
+QLineEdit *MakeTextEditor(QWidget *parent, Qt::Alignment alignment)
+{
+    auto *line = new QLineEdit(parent);
+    line->setAlignment(alignment);
+    return line;
+}
+
+QSpinBox *MakeIntEditor(QWidget *parent, const CTrvListDataField &f, Qt::Alignment alignment)
+{
+    auto *spin = new QSpinBox(parent);
+    int min = 0;
+    int max = 0;
+    f.GetIntRange(min, max);
+    spin->setRange(min, max);
+    spin->setAlignment(alignment);
+    return spin;
+}
+
+// A real-number editor in the unit of the cell's kind when the host has one, else with as many decimals
+// as the cell shows and its unit text as suffix.
+CTrelvoWidget_InterpSpinBox *
+MakeRealEditor(QWidget *parent, const CTrvListDataField &f, Qt::Alignment alignment, const QString &shown)
+{
+    auto *spin = new CTrelvoWidget_InterpSpinBox(parent);
+    double min = 0;
+    double max = 0;
+    f.GetRealRange(min, max);
+    spin->setMinimum(min);
+    spin->setMaximum(max);
+    spin->setAlignment(alignment);
+    CTrelvoUnit *unit = HostUnitForKind ? HostUnitForKind(uint32_t(f.m_type)) : nullptr;
+    if (unit) {
+        spin->SetUnit(unit, uint32_t(f.m_type));
+    } else {
+        QString suffix;
+        spin->setDecimals(CTrelvoWidget_ListControlDelegate::DecimalsFromText(shown, suffix));
+        if (!suffix.isEmpty())
+            spin->setSuffix(suffix);
+    }
+    return spin;
+}
+
+// The number a real cell shows, without its unit: read by the host's parser where it has one.
+double ShownNumber(const QModelIndex &index)
+{
+    const CTrvListDataField f = CellOf(index);
+    const std::string text = index.data(Qt::DisplayRole).toString().toStdString();
+    std::string numberText;
+    if (HostParseUnitText)
+        HostParseUnitText(numberText, uint32_t(f.m_type), text);
+    else
+        SplitNumberAndUnit(text, numberText);
+    return TextToDouble(numberText);
+}
+
 // What an editor holds, read once before the host is asked: an integer (a spin box's value, a combo box's
 // 1-based item number), a text or a real number; the host's answer then replaces it.
 struct EditorValue
@@ -406,11 +461,27 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
         return nullptr;
     if (!list)
         return nullptr;
+    const QPersistentModelIndex cell(index);
+    if (!HostApproves(*list, parent, index, cell, f))
+        return nullptr;
+    QWidget *editor = MakeEditor(parent, cell, f);
+    if (editor) {
+        editor->setProperty("row", index.row());
+        editor->setProperty("col", index.column());
+        editor->setProperty("cell", QVariant::fromValue(cell));
+    }
+    return editor;
+}
 
+bool CTrelvoWidget_ListControlDelegate::HostApproves(CTrvListActionSource &list,
+                                                     QWidget *parent,
+                                                     const QModelIndex &index,
+                                                     const QPersistentModelIndex &cell,
+                                                     const CTrvListDataField &f) const
+{
     // The host may insert, remove or re-sort rows, clear the list or delete it while it answers: the cell
     // is held by a persistent index and the list by a QPointer, and both are found again afterwards.
     const QPointer<QWidget> alive(parent->parentWidget());
-    const QPersistentModelIndex cell(index);
     if (m_approvedCell.isValid() && m_approvedCell == cell) {
         m_approvedCell = QPersistentModelIndex(); // asked and answered before the cell moved
     } else {
@@ -418,80 +489,51 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
                               index.data(LS_ROLE_ROW_ID).toInt(),
                               index.data(LS_ROLE_COLUMN_ID).toInt(),
                               f);
-        const int32_t command = AskAction(*list, record);
+        const int32_t command = AskAction(list, record);
         if (record.action != LS_ACT_OK)
-            return nullptr;
+            return false;
         RunHostCommand(command);
     }
     if (!alive || !cell.isValid())
-        return nullptr;
+        return false;
     if (cell.row() != index.row() || cell.column() != index.column()) {
         // The view files the editor under the position it asked with, which now names another cell: the
         // editor opens on the cell's new place instead, once the view is done with this request.
         ReopenLater(parent, cell);
-        return nullptr;
+        return false;
     }
+    return true;
+}
 
+QWidget *CTrelvoWidget_ListControlDelegate::MakeEditor(QWidget *parent,
+                                                       const QPersistentModelIndex &cell,
+                                                       const CTrvListDataField &f) const
+{
     const Qt::Alignment alignment = Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt());
-    QWidget *editor = nullptr;
     switch (f.m_kind) {
     case LS_KIND_TEXT:
-        if (f.m_type == LS_TYPE_PLAIN) {
-            auto *line = new QLineEdit(parent);
-            line->setAlignment(alignment);
-            m_editorKind = LS_EDITOR_TEXT;
-            editor = line;
-        }
-        break;
+        if (f.m_type != LS_TYPE_PLAIN)
+            return nullptr;
+        m_editorKind = LS_EDITOR_TEXT;
+        return MakeTextEditor(parent, alignment);
     case LS_KIND_INT:
         if (f.m_type == LS_TYPE_PLAIN) {
-            auto *spin = new QSpinBox(parent);
-            int min = 0;
-            int max = 0;
-            f.GetIntRange(min, max);
-            spin->setRange(min, max);
-            spin->setAlignment(alignment);
             m_editorKind = LS_EDITOR_INT;
-            editor = spin;
-        } else if (f.m_type == LS_TYPE_CHOICE || f.m_type == LS_TYPE_CHOICE_OTHER) {
-            editor = CreateComboEditor(parent, f, false);
-        } else if (f.m_type == LS_TYPE_CHOICE_ICONS) {
-            editor = CreateComboEditor(parent, f, true);
+            return MakeIntEditor(parent, f, alignment);
         }
-        break;
-    case LS_KIND_REAL: {
-        auto *spin = new CTrelvoWidget_InterpSpinBox(parent);
-        double min = 0;
-        double max = 0;
-        f.GetRealRange(min, max);
-        spin->setMinimum(min);
-        spin->setMaximum(max);
-        spin->setAlignment(alignment);
-        CTrelvoUnit *unit = HostUnitForKind ? HostUnitForKind(uint32_t(f.m_type)) : nullptr;
-        if (unit) {
-            spin->SetUnit(unit, uint32_t(f.m_type));
-        } else {
-            QString suffix;
-            spin->setDecimals(DecimalsFromText(index.data(Qt::DisplayRole).toString(), suffix));
-            if (!suffix.isEmpty())
-                spin->setSuffix(suffix);
-        }
+        if (f.m_type == LS_TYPE_CHOICE || f.m_type == LS_TYPE_CHOICE_OTHER)
+            return CreateComboEditor(parent, f, false);
+        if (f.m_type == LS_TYPE_CHOICE_ICONS)
+            return CreateComboEditor(parent, f, true);
+        return nullptr;
+    case LS_KIND_REAL:
         m_editorKind = LS_EDITOR_REAL;
-        editor = spin;
-        break;
-    }
+        return MakeRealEditor(parent, f, alignment, cell.data(Qt::DisplayRole).toString());
     case LS_KIND_CHOICE:
-        editor = CreateComboEditor(parent, f, false);
-        break;
+        return CreateComboEditor(parent, f, false);
     default:
-        break;
+        return nullptr;
     }
-    if (editor) {
-        editor->setProperty("row", index.row());
-        editor->setProperty("col", index.column());
-        editor->setProperty("cell", QVariant::fromValue(cell));
-    }
-    return editor;
 }
 
 QComboBox *
@@ -590,46 +632,42 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             line->setText(index.data(Qt::DisplayRole).toString());
         break;
-    case LS_EDITOR_COMBO: {
-        auto *combo = qobject_cast<QComboBox *>(editor);
-        if (!combo || combo->property("showPopup").toBool())
-            break;
-        QPointer<QComboBox> alive(combo);
-        const QPersistentModelIndex cell = EditorCell(editor, index);
-        QCoreApplication::processEvents();
-        if (!alive)
-            break;
-        if (!cell.isValid() || cell.row() != index.row() || cell.column() != index.column()) {
-            // The pending events changed the rows while the view, which files the editor only after this
-            // call, still holds the old position: no popup, and the editor closes without a value.
-            CloseLater(combo);
-            if (cell.isValid())
-                ReopenLater(combo->parentWidget(), cell);
-            break;
+    case LS_EDITOR_COMBO:
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            PopUp(combo, index);
+        break;
+    case LS_EDITOR_REAL:
+        if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor)) {
+            const double value = ShownNumber(index);
+            FillSpinBox(spin, &QDoubleSpinBox::valueChanged, [&] {
+                spin->setValue(value);
+            });
         }
-        combo->showPopup();
-        combo->setProperty("showPopup", true);
         break;
-    }
-    case LS_EDITOR_REAL: {
-        auto *spin = qobject_cast<QDoubleSpinBox *>(editor);
-        if (!spin)
-            break;
-        const CTrvListDataField f = CellOf(index);
-        const std::string text = index.data(Qt::DisplayRole).toString().toStdString();
-        std::string numberText;
-        if (HostParseUnitText)
-            HostParseUnitText(numberText, uint32_t(f.m_type), text);
-        else
-            SplitNumberAndUnit(text, numberText);
-        FillSpinBox(spin, &QDoubleSpinBox::valueChanged, [&] {
-            spin->setValue(TextToDouble(numberText));
-        });
-        break;
-    }
     default:
         break;
     }
+}
+
+void CTrelvoWidget_ListControlDelegate::PopUp(QComboBox *combo, const QModelIndex &index) const
+{
+    if (combo->property("showPopup").toBool())
+        return;
+    QPointer<QComboBox> alive(combo);
+    const QPersistentModelIndex cell = EditorCell(combo, index);
+    QCoreApplication::processEvents();
+    if (!alive)
+        return;
+    if (!cell.isValid() || cell.row() != index.row() || cell.column() != index.column()) {
+        // The pending events changed the rows while the view, which files the editor only after this
+        // call, still holds the old position: no popup, and the editor closes without a value.
+        CloseLater(combo);
+        if (cell.isValid())
+            ReopenLater(combo->parentWidget(), cell);
+        return;
+    }
+    combo->showPopup();
+    combo->setProperty("showPopup", true);
 }
 
 void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class QComboBox;
+struct CTrvListActionSource;
 struct CTrvListDataField;
 
 /// Editor kinds (CTrelvoWidget_ListControlDelegate::m_editorKind).
@@ -73,6 +74,19 @@ protected slots:
     void EditorClosed(QWidget *editor);
 
 private:
+    /// Asks the host whether the cell at index may be edited (unless it approved cell already) and finds
+    /// cell again afterwards; false when it refuses, or its changes took the list or the cell away or moved
+    /// the cell, whose editor then opens later in its new place.
+    bool HostApproves(CTrvListActionSource &list,
+                      QWidget *parent,
+                      const QModelIndex &index,
+                      const QPersistentModelIndex &cell,
+                      const CTrvListDataField &f) const;
+    /// The editor of cell f by its value kind and type code, with m_editorKind set; null for none.
+    QWidget *MakeEditor(QWidget *parent, const QPersistentModelIndex &cell, const CTrvListDataField &f) const;
+    /// Opens the popup of a combo box editor once, when the events still pending leave its cell where the
+    /// view holds it; otherwise the editor closes and opens again on the cell's new place.
+    void PopUp(QComboBox *combo, const QModelIndex &index) const;
     /// Opens the editor of cell from the event loop, without asking the host again: it approved the
     /// cell before the host's own changes moved it. viewport: the list's, where its editors open.
     void ReopenLater(QWidget *viewport, const QPersistentModelIndex &cell) const;

@@ -149,51 +149,9 @@ void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // Enter in an open editor comes here after the editor ignored it, with the delegate's queued commit
-        // and close of that editor still to come: the host would hear of the next cell, or of the
-        // activation, before the value, and a move made now would hand the view the old editor again after
-        // it had closed it. The list acts after that call instead. (Not told by the view's editing state,
-        // which a host that removes a row while the editor reports its value resets.)
-        QWidget *focus = QApplication::focusWidget();
-        const bool fromEditor = focus && focus != this && viewport()->isAncestorOf(focus);
-        if (m_options & LS_OPT_ENTER_ACTIVATES) {
-            const auto activate = [this, current = QPersistentModelIndex(currentIndex())] {
-                if (current.isValid()) {
-                    LS_ACTION_DATA record(LS_ACT_ACTIVATE, current.row(), current.column());
-                    PostAction(*this, record);
-                }
-            };
-            if (fromEditor)
-                QMetaObject::invokeMethod(this, activate, Qt::QueuedConnection);
-            else
-                activate();
-        } else {
-            const CursorAction direction = (event->modifiers() & Qt::ShiftModifier) ? MoveUp : MoveDown;
-            const auto moveAndEdit = [this, direction] {
-                QPointer<CTrelvoWidget_ListControl> alive(this);
-                m_options |= LS_OPT_ENTER_MOVING;
-                // Making the cell current tells the host of the new selection, which may move the cell.
-                const QPersistentModelIndex next = moveCursor(direction, Qt::NoModifier);
-                if (!alive)
-                    return;
-                if (next.isValid()) {
-                    HoldSelectionPosts([this, &next] {
-                        setCurrentIndex(next);
-                    });
-                    if (alive && next.isValid())
-                        edit(next, AllEditTriggers, nullptr); // the host may refuse now: no warning
-                }
-                if (alive)
-                    m_options &= ~uint32_t(LS_OPT_ENTER_MOVING);
-            };
-            if (fromEditor)
-                QMetaObject::invokeMethod(this, moveAndEdit, Qt::QueuedConnection);
-            else
-                moveAndEdit();
-        }
+    case Qt::Key_Enter:
+        EnterPressed(event->modifiers());
         break;
-    }
     case Qt::Key_Delete: {
         LS_ACTION_DATA record(LS_ACT_DELETE);
         PostAction(*this, record);
@@ -202,6 +160,54 @@ void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
+}
+
+void CTrelvoWidget_ListControl::EnterPressed(Qt::KeyboardModifiers modifiers)
+{
+    // Enter in an open editor comes here after the editor ignored it, with the delegate's queued commit
+    // and close of that editor still to come: the host would hear of the next cell, or of the activation,
+    // before the value, and a move made now would hand the view the old editor again after it had closed
+    // it. The list acts after that call instead. (Not told by the view's editing state, which a host that
+    // removes a row while the editor reports its value resets.)
+    QWidget *focus = QApplication::focusWidget();
+    const bool fromEditor = focus && focus != this && viewport()->isAncestorOf(focus);
+    std::function<void()> step;
+    if (m_options & LS_OPT_ENTER_ACTIVATES) {
+        step = [this, current = QPersistentModelIndex(currentIndex())] {
+            if (current.isValid()) {
+                LS_ACTION_DATA record(LS_ACT_ACTIVATE, current.row(), current.column());
+                PostAction(*this, record);
+            }
+        };
+    } else {
+        const CursorAction direction = (modifiers & Qt::ShiftModifier) ? MoveUp : MoveDown;
+        step = [this, direction] {
+            MoveAndEdit(direction);
+        };
+    }
+    if (fromEditor)
+        QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
+    else
+        step();
+}
+
+void CTrelvoWidget_ListControl::MoveAndEdit(CursorAction direction)
+{
+    QPointer<CTrelvoWidget_ListControl> alive(this);
+    m_options |= LS_OPT_ENTER_MOVING;
+    // Making the cell current tells the host of the new selection, which may move the cell.
+    const QPersistentModelIndex next = moveCursor(direction, Qt::NoModifier);
+    if (!alive)
+        return;
+    if (next.isValid()) {
+        HoldSelectionPosts([this, &next] {
+            setCurrentIndex(next);
+        });
+        if (alive && next.isValid())
+            edit(next, AllEditTriggers, nullptr); // the host may refuse now: no warning
+    }
+    if (alive)
+        m_options &= ~uint32_t(LS_OPT_ENTER_MOVING);
 }
 
 QModelIndex CTrelvoWidget_ListControl::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
@@ -332,21 +338,8 @@ void CTrelvoWidget_ListControl::ItemClick(QTreeWidgetItem *item, int column)
         const int32_t v = answer.cell.m_kind == LS_KIND_INT ? answer.cell.GetInt() : 0;
         f.SetInt(v);
         if (f.m_type == LS_TYPE_CYCLING) {
-            const int64_t n = int64_t(f.m_items.size());
-            const int32_t next = int64_t(v) + 1 <= n ? v + 1 : 1;
-            LS_ACTION_DATA proposal = CellRecord(LS_ACT_SET_VALUE, item, column);
-            proposal.cell = f;
-            proposal.cell.SetInt(next);
-            PostAction(*this, proposal);
-            if (!(item = itemStillThere()))
+            if (!CycleToNextItem(cell, f))
                 return;
-            if (proposal.action == LS_ACT_OK) {
-                const int32_t w = proposal.cell.m_kind == LS_KIND_INT ? proposal.cell.GetInt() : 0;
-                f.SetInt(w);
-                // Only an item number of the list has a text to show; any other keeps the cell's text.
-                if (w >= 1 && int64_t(w) <= n)
-                    item->setText(column, QString::fromStdString(f.m_items[size_t(w - 1)]));
-            }
         } else if (TrvHasChoiceLook(f.m_type)) {
             SwitchDoubleClickOff();
         }
@@ -373,6 +366,30 @@ void CTrelvoWidget_ListControl::ItemClick(QTreeWidgetItem *item, int column)
     // Setting the check state or icon may have reached the host through the model's signals.
     if ((item = itemStillThere()))
         item->setData(column, LS_ROLE_VALUE, QVariant::fromValue(f));
+}
+
+bool CTrelvoWidget_ListControl::CycleToNextItem(const QPersistentModelIndex &cell, CTrvListDataField &f)
+{
+    const QPointer<CTrelvoWidget_ListControl> alive(this);
+    QTreeWidgetItem *item = itemFromIndex(cell);
+    const int column = cell.column();
+    const int32_t v = f.GetInt();
+    const int64_t n = int64_t(f.m_items.size());
+    const int32_t next = int64_t(v) + 1 <= n ? v + 1 : 1;
+    LS_ACTION_DATA proposal = CellRecord(LS_ACT_SET_VALUE, item, column);
+    proposal.cell = f;
+    proposal.cell.SetInt(next);
+    PostAction(*this, proposal);
+    if (!alive || !cell.isValid() || !(item = itemFromIndex(cell)))
+        return false;
+    if (proposal.action == LS_ACT_OK) {
+        const int32_t w = proposal.cell.m_kind == LS_KIND_INT ? proposal.cell.GetInt() : 0;
+        f.SetInt(w);
+        // Only an item number of the list has a text to show; any other keeps the cell's text.
+        if (w >= 1 && int64_t(w) <= n)
+            item->setText(column, QString::fromStdString(f.m_items[size_t(w - 1)]));
+    }
+    return true;
 }
 
 void CTrelvoWidget_ListControl::ItemRightClick(const QPoint &pt)

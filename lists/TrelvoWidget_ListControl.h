@@ -92,6 +92,14 @@ private:
     /// Runs call, a call into the view that keeps a cell as a plain index across the selection change it
     /// makes, and tells the host of the selection once call has returned.
     void HoldSelectionPosts(const std::function<void()> &call);
+    /// Enter, with an editor open or not: activates the current cell (LS_OPT_ENTER_ACTIVATES) or moves
+    /// down, or up with Shift, to the next editable cell and edits it.
+    void EnterPressed(Qt::KeyboardModifiers modifiers);
+    /// Moves to the next editable cell in direction, tells the host of the new selection and edits the cell.
+    void MoveAndEdit(CursorAction direction);
+    /// A click on a cycling cell f: proposes its next item (after the last, the first) to the host and
+    /// shows the one it answers; false when the host's changes took the list or the cell away.
+    bool CycleToNextItem(const QPersistentModelIndex &cell, CTrvListDataField &f);
     void SwitchDoubleClickOff();
     void RestoreDoubleClick();
     /// The identifiers of a cell (roles LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID) and its value.

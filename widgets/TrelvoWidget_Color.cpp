@@ -1,17 +1,16 @@
 #include "TrelvoWidget_Color.h"
 
-#include <QGuiApplication>
+#include "ColorSwatchGrid_p.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 // Laid out by hand: the shade table keeps one row of the palette a line.
 // clang-format off
@@ -31,233 +30,49 @@ const QRgb CTrelvoWidget_Color_Action::s_shadeColors[5][10] = {
 
 QList<QRgb> CTrelvoWidget_Color_Action::s_customColors;
 
-// --- Swatch grid -------------------------------------------------------------------------------------
-
 namespace {
-constexpr int kColumns = 10;
-constexpr int kRows = 7; // main row, five shade rows, recent custom colours
-constexpr int kRecentRow = 6;
-constexpr int kCell = 16;
-constexpr int kSpacing = 3;
-constexpr int kGroupGap = 6; // separates the main row, the shades and the recent colours
-constexpr int kMargin = 2;
 
 QToolButton *PanelButton(const QWidget *panel, const char *name)
 {
     return panel->findChild<QToolButton *>(QLatin1String(name));
 }
-} // namespace
 
-class CColorSwatchGrid : public QWidget
+// The palette's colour at a place of its swatch grid: the main row, the five shade rows, then the recent
+// custom colours; none for a recent place still empty.
+std::optional<QRgb> PaletteColorAt(int row, int column)
 {
-public:
-    explicit CColorSwatchGrid(CTrelvoWidget_Color_Palette *panel)
-        : QWidget(panel)
-        , m_panel(panel)
-    {
-        setObjectName(QLatin1String(CTrelvoWidget_Color_Palette::PartName::Swatches));
-        setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(true);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QRect last = CellRect(kRows - 1, kColumns - 1);
-        return {last.right() + 1 + kMargin, last.bottom() + 1 + kMargin};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-    static std::optional<QRgb> ColorAt(int row, int column)
-    {
-        if (column < 0 || column >= kColumns)
-            return std::nullopt;
-        if (row == 0)
-            return CTrelvoWidget_Color_Action::s_mainColors[column];
-        if (row >= 1 && row <= 5)
-            return CTrelvoWidget_Color_Action::s_shadeColors[row - 1][column];
-        if (row == kRecentRow && column < CTrelvoWidget_Color_Action::s_customColors.size())
-            return CTrelvoWidget_Color_Action::s_customColors.at(column);
+    if (column < 0 || column >= CColorSwatchGrid::kColumns)
         return std::nullopt;
-    }
+    if (row == 0)
+        return CTrelvoWidget_Color_Action::s_mainColors[column];
+    if (row >= 1 && row <= 5)
+        return CTrelvoWidget_Color_Action::s_shadeColors[row - 1][column];
+    if (row == CColorSwatchGrid::kRecentRow && column < CTrelvoWidget_Color_Action::s_customColors.size())
+        return CTrelvoWidget_Color_Action::s_customColors.at(column);
+    return std::nullopt;
+}
 
-    static QRect CellRect(int row, int column)
-    {
-        int y = kMargin + row * (kCell + kSpacing);
-        if (row >= 1)
-            y += kGroupGap;
-        if (row >= kRecentRow)
-            y += kGroupGap;
-        return {kMargin + column * (kCell + kSpacing), y, kCell, kCell};
-    }
-
-    // Each time the palette opens the keyboard starts on the panel's colour; within one opening the
-    // current cell stays where the user left it (Up from the buttons comes back to the row it left).
-    void SyncCurrentToPanel()
-    {
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kColumns; ++c) {
-                const auto rgb = ColorAt(r, c);
-                if (rgb && (*rgb | 0xFF000000) == (m_panel->m_rgb | 0xFF000000)) {
-                    m_row = r;
-                    m_column = c;
-                    return;
-                }
-            }
-        }
-    }
-
-    int m_row = 0;
-    int m_column = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRgb current = m_panel->m_rgb | 0xFF000000;
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kColumns; ++c) {
-                const QRect rect = CellRect(r, c);
-                const auto rgb = ColorAt(r, c);
-                if (!rgb) {
-                    // An empty place for a recent colour still to come.
-                    p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
-                    p.setBrush(Qt::NoBrush);
-                    p.drawRect(rect.adjusted(0, 0, -1, -1));
-                    continue;
-                }
-                p.fillRect(rect, QColor(*rgb));
-                p.setPen(palette().color(QPalette::Dark));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(rect.adjusted(0, 0, -1, -1));
-                if ((*rgb | 0xFF000000) == current) {
-                    p.setPen(QPen(palette().color(QPalette::WindowText), 2));
-                    p.drawRect(rect.adjusted(-1, -1, 0, 0));
-                }
-                if (hasFocus() && r == m_row && c == m_column) {
-                    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
-                    p.drawRect(rect.adjusted(-2, -2, 1, 1));
-                }
-            }
-        }
-    }
-
-    void showEvent(QShowEvent *event) override
-    {
-        SyncCurrentToPanel();
-        QWidget::showEvent(event);
-    }
-
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QWidget::focusInEvent(event);
-        update();
-    }
-
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        int row = 0;
-        int column = 0;
-        if (CellAt(event->position().toPoint(), row, column)) {
-            m_row = row;
-            m_column = column;
-            update();
-        }
-    }
-
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        int row = 0;
-        int column = 0;
-        if (event->button() == Qt::LeftButton && CellAt(event->position().toPoint(), row, column)) {
-            if (const auto rgb = ColorAt(row, column))
-                m_panel->Pick(*rgb);
-        }
-        event->accept();
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Left:
-            Move(0, -1);
-            break;
-        case Qt::Key_Right:
-            Move(0, 1);
-            break;
-        case Qt::Key_Up:
-            Move(-1, 0);
-            break;
-        case Qt::Key_Down:
-            if (!Move(1, 0)) {
-                if (auto *button = PanelButton(m_panel, CTrelvoWidget_Color_Palette::PartName::CustomColor))
-                    button->setFocus(Qt::TabFocusReason);
-            }
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            if (const auto rgb = ColorAt(m_row, m_column))
-                m_panel->Pick(*rgb);
-            break;
-        case Qt::Key_Escape:
-            if (!qobject_cast<QMenu *>(window())) {
-                event->ignore();
-                return;
-            }
-            m_panel->CloseMenu();
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-    }
-
-private:
-    bool CellAt(const QPoint &pos, int &row, int &column) const
-    {
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kColumns; ++c) {
-                if (CellRect(r, c).adjusted(-1, -1, 1, 1).contains(pos)) {
-                    row = r;
-                    column = c;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    // Moves the current cell; refuses to leave the grid or to land on an empty recent place.
-    bool Move(int dRow, int dColumn)
-    {
-        const int row = m_row + dRow;
-        const int column = m_column + dColumn;
-        if (row < 0 || row >= kRows || column < 0 || column >= kColumns || !ColorAt(row, column))
-            return false;
-        m_row = row;
-        m_column = column;
-        update();
-        return true;
-    }
-
-    CTrelvoWidget_Color_Palette *m_panel;
-};
+} // namespace
 
 // --- Palette panel ---------------------------------------------------------------------------------
 
 CTrelvoWidget_Color_Palette::CTrelvoWidget_Color_Palette(QWidget *parent)
     : QWidget(parent)
 {
-    auto *grid = new CColorSwatchGrid(this);
+    CColorSwatchGrid::Panel panel;
+    panel.colorAt = &PaletteColorAt;
+    panel.color = [this] {
+        return m_rgb;
+    };
+    panel.pick = [this](QRgb c) {
+        Pick(c);
+    };
+    panel.leaveBelow = [this] {
+        if (auto *button = PanelButton(this, PartName::CustomColor))
+            button->setFocus(Qt::TabFocusReason);
+    };
+    auto *grid = new CColorSwatchGrid(this, std::move(panel));
+    grid->setObjectName(QLatin1String(PartName::Swatches));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(6);
@@ -427,39 +242,6 @@ void CTrelvoWidget_Color_Action::PipetteBtnClicked()
     }
     m_pipetteRequested = true;
     trigger();
-}
-
-// --- Colour dialog -------------------------------------------------------------------------------
-
-CTrvColorDialog::CTrvColorDialog(const QColor &initial, QWidget *parent)
-    : QColorDialog(initial, parent)
-{
-    setOption(QColorDialog::DontUseNativeDialog, true);
-}
-
-void CTrvColorDialog::showEvent(QShowEvent *event)
-{
-    QColorDialog::showEvent(event);
-    const QScreen *screen = window()->screen();
-    if (!screen)
-        return;
-    const QRect geometry = screen->geometry();
-    const QRect available = screen->availableGeometry();
-    const QPoint pos = this->pos();
-    const QSize frame = frameSize();
-
-    int x = pos.x();
-    int y = pos.y();
-    const int overRight = pos.x() + frame.width() - (geometry.x() + available.width());
-    const int overBottom = pos.y() + frame.height() - (geometry.y() + available.height());
-    // A dialog larger than the screen keeps its title bar reachable: never past the left or top edge,
-    // and never moved right or down by this correction.
-    if (overRight > 0)
-        x = std::max(pos.x() - overRight - 10, std::min(pos.x(), available.left()));
-    if (overBottom > 0)
-        y = std::max(pos.y() - overBottom - 10, std::min(pos.y(), available.top()));
-    if (x != pos.x() || y != pos.y())
-        move(x, y);
 }
 
 // --- Colour button ---------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "TrelvoWidget_Export.h"
+#include "TrvColorDialog.h" // the palette's dialog, declared apart; hosts find it here as before
 
 #include <QColor>
-#include <QColorDialog>
 #include <QList>
 #include <QPointer>
 #include <QToolButton>
@@ -87,17 +87,6 @@ protected Q_SLOTS:
 
 private:
     void ColorPickedOnPanel();
-};
-
-/// A colour dialog that keeps itself inside the available area of its screen when shown. It always uses
-/// Qt's own dialog: a native one would bypass the placement.
-class TRELVO_EXPORT CTrvColorDialog : public QColorDialog
-{
-public:
-    CTrvColorDialog(const QColor &initial, QWidget *parent);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 /// A tool button that shows its colour as a swatch and opens its menu on either part. The host sets a

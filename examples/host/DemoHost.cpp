@@ -2,7 +2,6 @@
 
 #include "ui_demo.h"
 
-#include "TrelvoUnit.h"
 #include "TrelvoWidget_Color.h"
 #include "TrelvoWidget_GeometryValue.h"
 #include "TrelvoWidget_Hooks.h"
@@ -26,123 +25,12 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <cctype>
-#include <cmath>
 #include <string>
 
 namespace {
 
 // The window the process-wide hooks talk to: hooks are plain functions without a context.
 QPointer<CDemoHost> s_host;
-
-// The units the host owns; the spin boxes and list editors only point at them.
-CTrelvoUnit_Length s_millimetres(Milimeter, 3, 0, 0.5);
-CTrelvoUnit_Length s_inchFractions(Inch, 16, UNIT_INCH_FRACTION, 1.0 / 16);
-
-// Millimetres in one unit of each length kind (0: unknown).
-double MillimetresPer(int kind)
-{
-    switch (kind) {
-    case Micrometer:
-        return 0.001;
-    case Milimeter:
-        return 1;
-    case Centimeter:
-        return 10;
-    case Decimeter:
-        return 100;
-    case Meter:
-        return 1000;
-    case Inch:
-        return 25.4;
-    case Feet:
-        return 304.8;
-    case Yard:
-        return 914.4;
-    default:
-        return 0;
-    }
-}
-
-CTrelvoUnit *UnitForKind(uint32_t unitKind)
-{
-    switch (unitKind) {
-    case DEMO_KIND_LENGTH_MM:
-        return &s_millimetres;
-    case DEMO_KIND_LENGTH_INCH:
-        return &s_inchFractions;
-    default:
-        return nullptr;
-    }
-}
-
-// Values are stored in millimetres and shown in the unit of their kind.
-double ConvertUnitValue(double value, uint32_t unitKind, bool toShown)
-{
-    if (unitKind != DEMO_KIND_LENGTH_INCH)
-        return value;
-    return toShown ? value / 25.4 : value * 25.4;
-}
-
-int ParseUnitText(std::string &out, uint32_t unitKind, const std::string &text)
-{
-    const CTrelvoUnit *unit = UnitForKind(unitKind);
-    return unit ? unit->ParseUnitText(out, text) : -1;
-}
-
-// A value typed with a unit of its own ("25 mm" in an inch field) in the field's shown unit.
-double ConvertTypedValue(double value, uint32_t unitKind, int unitIndex)
-{
-    const CTrelvoUnit *unit = UnitForKind(unitKind);
-    const double typed = MillimetresPer(unitIndex);
-    const double shown = unit ? MillimetresPer(unit->GetKind()) : 0;
-    return typed > 0 && shown > 0 ? value * typed / shown : value;
-}
-
-void FormatUnitValue(double value, std::string &out, uint32_t unitKind, int, int)
-{
-    const CTrelvoUnit *unit = UnitForKind(unitKind);
-    if (!unit) {
-        out = std::to_string(value);
-        return;
-    }
-    const double shown = ConvertUnitValue(value, unitKind, true);
-    out = unit->UsesCompositeText() ? unit->FormatValue(shown, true, 0, -1)
-                                    : unit->FormatValue(shown, false, 0, -1) + " " + unit->GetSuffix(shown);
-}
-
-// Operation names in natural order: "Pocket 2" before "Pocket 10", case ignored.
-int CompareNatural(const std::string &a, const std::string &b)
-{
-    size_t i = 0;
-    size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[j]);
-        if (std::isdigit(ca) && std::isdigit(cb)) {
-            size_t ei = i;
-            size_t ej = j;
-            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei])))
-                ++ei;
-            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej])))
-                ++ej;
-            const double x = std::stod(a.substr(i, ei - i));
-            const double y = std::stod(b.substr(j, ej - j));
-            if (x != y)
-                return x < y ? -1 : 1;
-            i = ei;
-            j = ej;
-            continue;
-        }
-        const int la = std::tolower(ca);
-        const int lb = std::tolower(cb);
-        if (la != lb)
-            return la < lb ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    return (a.size() - i > 0) - (b.size() - j > 0);
-}
 
 // Columns of the operations list, with the column identifiers the host gives them.
 enum Column {
@@ -298,25 +186,15 @@ CDemoHost::~CDemoHost()
         disconnect(child, nullptr, this, nullptr);
     if (s_host == this) {
         s_host = nullptr;
-        HostParseUnitText = nullptr;
-        HostConvertTypedValue = nullptr;
-        HostConvertUnitValue = nullptr;
-        HostFormatUnitValue = nullptr;
-        HostUnitForKind = nullptr;
+        ClearDemoHooks();
         HostListAction = nullptr;
-        HostCompareFields = nullptr;
     }
 }
 
 void CDemoHost::InstallHooks()
 {
-    HostParseUnitText = &ParseUnitText;
-    HostConvertTypedValue = &ConvertTypedValue;
-    HostConvertUnitValue = &ConvertUnitValue;
-    HostFormatUnitValue = &FormatUnitValue;
-    HostUnitForKind = &UnitForKind;
+    InstallDemoHooks();
     HostListAction = &CDemoHost::ListCommand;
-    HostCompareFields = &CompareNatural;
 }
 
 QString CDemoHost::StatusText() const
@@ -333,10 +211,10 @@ void CDemoHost::SetUpEntryFields()
 {
     // Ranges are set in stored units (millimetres) before the unit: SetUnit converts them for display.
     m_ui->depthMm->setRange(0, 500);
-    m_ui->depthMm->SetUnit(&s_millimetres, DEMO_KIND_LENGTH_MM);
+    m_ui->depthMm->SetUnit(&DemoMillimetres(), DEMO_KIND_LENGTH_MM);
     m_ui->depthMm->setValue(12.5);
     m_ui->widthInch->setRange(0, 1000);
-    m_ui->widthInch->SetUnit(&s_inchFractions, DEMO_KIND_LENGTH_INCH);
+    m_ui->widthInch->SetUnit(&DemoInchFractions(), DEMO_KIND_LENGTH_INCH);
     m_ui->widthInch->setValue(3.5);
     connect(m_ui->depthMm, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
         Say(QStringLiteral("Depth: %1 mm").arg(mm, 0, 'g', 8));
@@ -348,7 +226,7 @@ void CDemoHost::SetUpEntryFields()
     if (auto *radius =
             m_ui->cornerRadius->findChild<CTrelvoWidget_InterpSpinBox *>(QLatin1String(GeometryPart::Value))) {
         radius->setRange(0, 1000);
-        radius->SetUnit(&s_millimetres, DEMO_KIND_LENGTH_MM);
+        radius->SetUnit(&DemoMillimetres(), DEMO_KIND_LENGTH_MM);
         radius->setValue(5);
     }
     m_ui->cornerRadius->setLock_icon(DrawnIcon(Qt::darkYellow, true));
@@ -513,7 +391,7 @@ void CDemoHost::AddOperation(int row,
     depthCell.m_max = 500.0;
     depthCell.SetReal(depth);
     std::string depthText;
-    FormatUnitValue(depth, depthText, DEMO_KIND_LENGTH_MM, 0, -1);
+    DemoFormatUnitValue(depth, depthText, DEMO_KIND_LENGTH_MM);
     Put(item, rowId, ColDepth, depthCell, Text(depthText));
     item->setTextAlignment(ColDepth, Qt::AlignRight | Qt::AlignVCenter);
 
@@ -644,7 +522,7 @@ int32_t CDemoHost::Answer(LS_ACTION_DATA &record)
             return 0;
         if (record.cell.m_kind == LS_KIND_REAL) {
             std::string shown;
-            FormatUnitValue(record.cell.GetReal(), shown, uint32_t(record.cell.m_type), 0, -1);
+            DemoFormatUnitValue(record.cell.GetReal(), shown, uint32_t(record.cell.m_type));
             Say(QStringLiteral("%1: %2 …").arg(name, Text(shown)));
         } else {
             Say(QStringLiteral("%1: %2 …").arg(name).arg(record.cell.GetInt()));

@@ -4,6 +4,7 @@
 // and the picking lists' current mark, delete callback and side widget.
 #pragma once
 
+#include "DemoHooks.h"
 #include "TrvListAction.h"
 
 #include <QMainWindow>
@@ -16,12 +17,6 @@ namespace Ui {
 class TrelvoDemo;
 }
 class QTreeWidgetItem;
-
-/// Unit-kind codes of the demo: lengths stored in millimetres, shown in millimetres or in inch fractions.
-enum : uint32_t {
-    DEMO_KIND_LENGTH_MM = 1,
-    DEMO_KIND_LENGTH_INCH = 2,
-};
 
 /// Commands the operations list hands to HostListAction: menu entries and the callback's results.
 enum : int32_t {

@@ -155,6 +155,60 @@ CTrvListDataField CellOf(const QTreeWidgetItem *item, int column)
     return CTrvListDataField::FromVariant(item->data(column, LS_ROLE_VALUE));
 }
 
+// The operation's name; empty for no row.
+QString NameOf(const QTreeWidgetItem *item)
+{
+    return item ? item->text(ColName) : QString();
+}
+
+bool IsLocked(const QTreeWidgetItem *item)
+{
+    return item && CellOf(item, ColState).GetIcon() == StateLocked;
+}
+
+// The menu of a cell of the operation name, whose state is state: copy, delete (not when locked), the
+// state in a submenu, add.
+void DescribeCellMenu(MenuDescription &menu, const QString &name, int state)
+{
+    menu.texts = {"Duplicate " + name.toStdString(),
+                  "Delete",
+                  "",
+                  "State",
+                  "Ready",
+                  "To check",
+                  "Locked",
+                  "",
+                  "Add an operation"};
+    menu.tips = {"A copy of the operation below it",
+                 "Delete the operation",
+                 "",
+                 "",
+                 "Ready to run",
+                 "To be checked before running",
+                 "Locked against edits",
+                 "",
+                 ""};
+    menu.ids = {DEMO_CMD_DUPLICATE,
+                DEMO_CMD_DELETE,
+                MENU_ID_SEPARATOR,
+                MENU_ID_SUBMENU,
+                DEMO_CMD_STATE_READY,
+                DEMO_CMD_STATE_CHECK,
+                DEMO_CMD_STATE_LOCKED,
+                MENU_ID_SUBMENU_END,
+                DEMO_CMD_ADD};
+    menu.icons = {"",
+                  "",
+                  "",
+                  "",
+                  state == StateReady ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
+                  state == StateCheck ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
+                  state == StateLocked ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
+                  "",
+                  ""};
+    menu.disabled = {0, state == StateLocked ? 1 : 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
 QString Text(const std::string &utf8)
 {
     return QString::fromStdString(utf8);
@@ -464,167 +518,179 @@ int32_t CDemoHost::Answer(LS_ACTION_DATA &record)
 {
     QTreeWidgetItem *item = ItemOfRow(record.rowId);
     const int column = record.columnId - ColumnId(0);
-    const QString name = item ? item->text(ColName) : QString();
-    const auto locked = [&] {
-        return item && CellOf(item, ColState).GetIcon() == StateLocked;
-    };
     switch (record.action) {
     case LS_ACT_CAN_EDIT:
-        if (locked()) {
-            // The list also asks about the cells the keyboard passes over on its way to the next one:
-            // only the cell the user is on is worth a word.
-            const QModelIndex current = m_ui->operations->currentIndex();
-            if (current.row() == m_ui->operations->indexOfTopLevelItem(item) && current.column() == column)
-                Say(QStringLiteral("%1 is locked: unlock it from its menu first").arg(name));
-            return 0;
-        }
-        m_editing = true;
-        record.action = LS_ACT_OK;
-        return 0;
-    case LS_ACT_SET_VALUE: {
-        m_editing = false;
-        CTrvListDataField &cell = record.cell;
-        if (column == ColName) {
-            std::string text = cell.GetText();
-            while (!text.empty() && text.back() == ' ')
-                text.pop_back();
-            if (text.empty()) {
-                Say(QStringLiteral("An operation needs a name: kept %1").arg(name));
-                return 0;
-            }
-            cell.m_value = text;
-        } else if (column == ColDepth) {
-            if (cell.GetReal() <= 0) {
-                Say(QStringLiteral("The depth must be above 0: kept"));
-                return 0;
-            }
-            if (cell.GetReal() > 100) {
-                cell.SetReal(100);
-                Say(QStringLiteral("Depth of %1 limited to 100 mm").arg(name));
-                record.action = LS_ACT_OK;
-                return 0;
-            }
-        } else if (column == ColPasses && cell.GetInt() > 20) {
-            cell.SetInt(20);
-            Say(QStringLiteral("Passes of %1 limited to 20").arg(name));
-            record.action = LS_ACT_OK;
-            return 0;
-        }
-        record.action = LS_ACT_OK;
-        Say(QStringLiteral("%1: %2 changed")
-                .arg(name, QString::fromUtf8(kHeaders[column < 0 || column >= kColumns ? 0 : column])));
-        return 0;
-    }
+    case LS_ACT_SET_VALUE:
     case LS_ACT_VALUE_CHANGING:
-        // An editor reports the cell's own value as it opens, and the list fills it again from the cell
-        // while it writes the proposed value back: nothing was typed then, and the last message stays.
-        if (!m_editing || (item && record.cell == CellOf(item, column)))
-            return 0;
-        if (record.cell.m_kind == LS_KIND_REAL) {
-            std::string shown;
-            DemoFormatUnitValue(record.cell.GetReal(), shown, uint32_t(record.cell.m_type));
-            Say(QStringLiteral("%1: %2 …").arg(name, Text(shown)));
-        } else {
-            Say(QStringLiteral("%1: %2 …").arg(name).arg(record.cell.GetInt()));
-        }
-        return 0;
     case LS_ACT_EDIT_CANCELLED:
-        m_editing = false;
-        Say(QStringLiteral("Edit of %1 cancelled").arg(name));
+        AnswerEditing(record, item, column);
         return 0;
     case LS_ACT_SELECT:
-        if (column == ColCoolant && !locked()) {
-            record.cell.m_value = !record.cell.GetCheck();
-            Say(QStringLiteral("Coolant of %1 %2").arg(name, record.cell.GetCheck() ? "on" : "off"));
-            if (item)
-                item->setText(ColCoolant, record.cell.GetCheck() ? QStringLiteral("on") : QStringLiteral("off"));
-        } else if (column == ColState) {
-            const int next = (record.cell.GetIcon() + 1) % 3;
-            record.cell.m_value = CTrvIconNumber{next};
-            if (item)
-                item->setText(ColState, QString::fromUtf8(kStateNames[next]));
-            Say(QStringLiteral("%1 is now %2").arg(name, QString::fromUtf8(kStateNames[next])));
-        } else if (item && (column < 0 || column >= kColumns) && !(m_ui->operations->m_options & LS_OPT_ENTER_MOVING)) {
-            // A change of the selection, which names no cell: a click on a cell is reported too, and its
-            // second one of a double click would cover what the double click brought. Nor does the selection
-            // that follows Enter on to the next row's editor cover the message of the edit just made.
-            Say(QStringLiteral("Selected: %1").arg(name));
-        }
-        return 0;
     case LS_ACT_UNSELECT:
-        Say(QStringLiteral("Nothing selected"));
-        return 0;
     case LS_ACT_SELECT_ALL:
-        Say(QStringLiteral("All %1 operations selected").arg(m_ui->operations->topLevelItemCount()));
+        AnswerSelection(record, item, column);
         return 0;
     case LS_ACT_ACTIVATE:
-        Say(QStringLiteral("Opened %1").arg(name.isEmpty() ? QStringLiteral("the operation") : name));
-        return 0;
     case LS_ACT_DELETE:
-        return DEMO_CMD_DELETE_SELECTED;
     case LS_ACT_HEADER_CLICK:
-        if (column >= 0 && column < kColumns)
-            Say(QStringLiteral("The %1 column is not sorted").arg(QString::fromUtf8(kHeaders[column])));
-        return 0;
-    case LS_ACT_MENU_CELL: {
-        m_menuRow = record.rowId;
-        const int state = item ? CellOf(item, ColState).GetIcon() : StateReady;
-        MenuDescription &menu = record.menu;
-        menu.texts = {"Duplicate " + name.toStdString(),
-                      "Delete",
-                      "",
-                      "State",
-                      "Ready",
-                      "To check",
-                      "Locked",
-                      "",
-                      "Add an operation"};
-        menu.tips = {"A copy of the operation below it",
-                     "Delete the operation",
-                     "",
-                     "",
-                     "Ready to run",
-                     "To be checked before running",
-                     "Locked against edits",
-                     "",
-                     ""};
-        menu.ids = {DEMO_CMD_DUPLICATE,
-                    DEMO_CMD_DELETE,
-                    MENU_ID_SEPARATOR,
-                    MENU_ID_SUBMENU,
-                    DEMO_CMD_STATE_READY,
-                    DEMO_CMD_STATE_CHECK,
-                    DEMO_CMD_STATE_LOCKED,
-                    MENU_ID_SUBMENU_END,
-                    DEMO_CMD_ADD};
-        menu.icons = {"",
-                      "",
-                      "",
-                      "",
-                      state == StateReady ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
-                      state == StateCheck ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
-                      state == StateLocked ? "ITEM_CHECKED" : "ITEM_UNCHECKED",
-                      "",
-                      ""};
-        menu.disabled = {0, state == StateLocked ? 1 : 0, 0, 0, 0, 0, 0, 0, 0};
-        record.action = LS_ACT_OK;
-        return 0;
-    }
+        return AnswerClicks(record, item, column);
+    case LS_ACT_MENU_CELL:
     case LS_ACT_MENU_HEADER:
-        record.menu.texts = {"Sort ascending", "Sort descending", "", "Reset the list"};
-        record.menu.ids = {DEMO_CMD_SORT_ASCENDING, DEMO_CMD_SORT_DESCENDING, MENU_ID_SEPARATOR, DEMO_CMD_RESET};
-        record.menu.tips = {"", "", "", "Back to the six operations of the start"};
-        m_menuColumn = record.columnId - ColumnId(0);
-        record.action = LS_ACT_OK;
-        return 0;
     case LS_ACT_MENU_EMPTY:
-        record.menu.texts = {"Add an operation", "Reset the list"};
-        record.menu.ids = {DEMO_CMD_ADD, DEMO_CMD_RESET};
-        record.action = LS_ACT_OK;
+        DescribeMenu(record, item);
         return 0;
     default:
         return 0;
     }
+}
+
+void CDemoHost::AnswerEditing(LS_ACTION_DATA &record, QTreeWidgetItem *item, int column)
+{
+    switch (record.action) {
+    case LS_ACT_CAN_EDIT:
+        AllowEdit(record, item, column);
+        break;
+    case LS_ACT_SET_VALUE:
+        m_editing = false;
+        CheckProposedValue(record, column, NameOf(item));
+        break;
+    case LS_ACT_VALUE_CHANGING:
+        SayValueChanging(record, item, column);
+        break;
+    default: // LS_ACT_EDIT_CANCELLED
+        m_editing = false;
+        Say(QStringLiteral("Edit of %1 cancelled").arg(NameOf(item)));
+        break;
+    }
+}
+
+void CDemoHost::AllowEdit(LS_ACTION_DATA &record, QTreeWidgetItem *item, int column)
+{
+    if (IsLocked(item)) {
+        // The list also asks about the cells the keyboard passes over on its way to the next one: only the
+        // cell the user is on is worth a word.
+        const QModelIndex current = m_ui->operations->currentIndex();
+        if (current.row() == m_ui->operations->indexOfTopLevelItem(item) && current.column() == column)
+            Say(QStringLiteral("%1 is locked: unlock it from its menu first").arg(NameOf(item)));
+        return;
+    }
+    m_editing = true;
+    record.action = LS_ACT_OK;
+}
+
+void CDemoHost::CheckProposedValue(LS_ACTION_DATA &record, int column, const QString &name)
+{
+    CTrvListDataField &cell = record.cell;
+    if (column == ColName) {
+        std::string text = cell.GetText();
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        if (text.empty()) {
+            Say(QStringLiteral("An operation needs a name: kept %1").arg(name));
+            return;
+        }
+        cell.m_value = text;
+    } else if (column == ColDepth) {
+        if (cell.GetReal() <= 0) {
+            Say(QStringLiteral("The depth must be above 0: kept"));
+            return;
+        }
+        if (cell.GetReal() > 100) {
+            cell.SetReal(100);
+            Say(QStringLiteral("Depth of %1 limited to 100 mm").arg(name));
+            record.action = LS_ACT_OK;
+            return;
+        }
+    } else if (column == ColPasses && cell.GetInt() > 20) {
+        cell.SetInt(20);
+        Say(QStringLiteral("Passes of %1 limited to 20").arg(name));
+        record.action = LS_ACT_OK;
+        return;
+    }
+    record.action = LS_ACT_OK;
+    Say(QStringLiteral("%1: %2 changed")
+            .arg(name, QString::fromUtf8(kHeaders[column < 0 || column >= kColumns ? 0 : column])));
+}
+
+void CDemoHost::SayValueChanging(const LS_ACTION_DATA &record, const QTreeWidgetItem *item, int column)
+{
+    // An editor reports the cell's own value as it opens, and the list fills it again from the cell while
+    // it writes the proposed value back: nothing was typed then, and the last message stays.
+    if (!m_editing || (item && record.cell == CellOf(item, column)))
+        return;
+    const QString name = NameOf(item);
+    if (record.cell.m_kind == LS_KIND_REAL) {
+        std::string shown;
+        DemoFormatUnitValue(record.cell.GetReal(), shown, uint32_t(record.cell.m_type));
+        Say(QStringLiteral("%1: %2 …").arg(name, Text(shown)));
+    } else {
+        Say(QStringLiteral("%1: %2 …").arg(name).arg(record.cell.GetInt()));
+    }
+}
+
+void CDemoHost::AnswerSelection(LS_ACTION_DATA &record, QTreeWidgetItem *item, int column)
+{
+    const QString name = NameOf(item);
+    if (record.action == LS_ACT_UNSELECT) {
+        Say(QStringLiteral("Nothing selected"));
+    } else if (record.action == LS_ACT_SELECT_ALL) {
+        Say(QStringLiteral("All %1 operations selected").arg(m_ui->operations->topLevelItemCount()));
+    } else if (column == ColCoolant && !IsLocked(item)) {
+        record.cell.m_value = !record.cell.GetCheck();
+        Say(QStringLiteral("Coolant of %1 %2").arg(name, record.cell.GetCheck() ? "on" : "off"));
+        if (item)
+            item->setText(ColCoolant, record.cell.GetCheck() ? QStringLiteral("on") : QStringLiteral("off"));
+    } else if (column == ColState) {
+        const int next = (record.cell.GetIcon() + 1) % 3;
+        record.cell.m_value = CTrvIconNumber{next};
+        if (item)
+            item->setText(ColState, QString::fromUtf8(kStateNames[next]));
+        Say(QStringLiteral("%1 is now %2").arg(name, QString::fromUtf8(kStateNames[next])));
+    } else if (item && (column < 0 || column >= kColumns) && !(m_ui->operations->m_options & LS_OPT_ENTER_MOVING)) {
+        // A change of the selection, which names no cell: a click on a cell is reported too, and its
+        // second one of a double click would cover what the double click brought. Nor does the selection
+        // that follows Enter on to the next row's editor cover the message of the edit just made.
+        Say(QStringLiteral("Selected: %1").arg(name));
+    }
+}
+
+int32_t CDemoHost::AnswerClicks(const LS_ACTION_DATA &record, const QTreeWidgetItem *item, int column)
+{
+    switch (record.action) {
+    case LS_ACT_ACTIVATE: {
+        const QString name = NameOf(item);
+        Say(QStringLiteral("Opened %1").arg(name.isEmpty() ? QStringLiteral("the operation") : name));
+        return 0;
+    }
+    case LS_ACT_DELETE:
+        return DEMO_CMD_DELETE_SELECTED;
+    default: // LS_ACT_HEADER_CLICK
+        if (column >= 0 && column < kColumns)
+            Say(QStringLiteral("The %1 column is not sorted").arg(QString::fromUtf8(kHeaders[column])));
+        return 0;
+    }
+}
+
+void CDemoHost::DescribeMenu(LS_ACTION_DATA &record, const QTreeWidgetItem *item)
+{
+    MenuDescription &menu = record.menu;
+    switch (record.action) {
+    case LS_ACT_MENU_CELL:
+        m_menuRow = record.rowId;
+        DescribeCellMenu(menu, NameOf(item), item ? CellOf(item, ColState).GetIcon() : StateReady);
+        break;
+    case LS_ACT_MENU_HEADER:
+        menu.texts = {"Sort ascending", "Sort descending", "", "Reset the list"};
+        menu.ids = {DEMO_CMD_SORT_ASCENDING, DEMO_CMD_SORT_DESCENDING, MENU_ID_SEPARATOR, DEMO_CMD_RESET};
+        menu.tips = {"", "", "", "Back to the six operations of the start"};
+        m_menuColumn = record.columnId - ColumnId(0);
+        break;
+    default: // LS_ACT_MENU_EMPTY
+        menu.texts = {"Add an operation", "Reset the list"};
+        menu.ids = {DEMO_CMD_ADD, DEMO_CMD_RESET};
+        break;
+    }
+    record.action = LS_ACT_OK;
 }
 
 void CDemoHost::ListCommand(int command)

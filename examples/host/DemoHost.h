@@ -51,6 +51,14 @@ private:
     static int32_t OperationsCallback(LS_ACTION_DATA *record, uint64_t context);
     static void ListCommand(int command);
     int32_t Answer(LS_ACTION_DATA &record);
+    // The answers by family of action: editing a cell, the selection, clicks and Delete, the menus.
+    void AnswerEditing(LS_ACTION_DATA &record, QTreeWidgetItem *item, int column);
+    void AllowEdit(LS_ACTION_DATA &record, QTreeWidgetItem *item, int column);
+    void CheckProposedValue(LS_ACTION_DATA &record, int column, const QString &name);
+    void SayValueChanging(const LS_ACTION_DATA &record, const QTreeWidgetItem *item, int column);
+    void AnswerSelection(LS_ACTION_DATA &record, QTreeWidgetItem *item, int column);
+    int32_t AnswerClicks(const LS_ACTION_DATA &record, const QTreeWidgetItem *item, int column);
+    void DescribeMenu(LS_ACTION_DATA &record, const QTreeWidgetItem *item);
     void RunCommand(int command);
     void Say(const QString &message);
 

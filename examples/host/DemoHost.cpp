@@ -214,6 +214,76 @@ QString Text(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
+// The cells of one operation's row, column by column.
+void PutNameAndTool(QTreeWidgetItem *item, int32_t rowId, const DemoOperation &op)
+{
+    CTrvListDataField nameCell = Field(LS_KIND_TEXT, LS_TYPE_PLAIN);
+    nameCell.m_value = std::string(op.name);
+    Put(item, rowId, ColName, nameCell, QString::fromUtf8(op.name));
+
+    CTrvListDataField toolCell = Field(LS_KIND_INT, LS_TYPE_CHOICE_ICONS);
+    toolCell.m_items = kTools;
+    toolCell.m_icons = ToolImages();
+    int toolIndex = 0;
+    for (size_t i = 0; i < kTools.size(); ++i)
+        if (kTools[i] == op.tool)
+            toolIndex = int(i);
+    toolCell.SetInt(toolIndex + 1);
+    Put(item, rowId, ColTool, toolCell, QString::fromUtf8(op.tool));
+    item->setIcon(ColTool, QIcon(Text(toolCell.m_icons[size_t(toolIndex)])));
+}
+
+void PutDepthAndPasses(QTreeWidgetItem *item, int32_t rowId, const DemoOperation &op)
+{
+    CTrvListDataField depthCell = Field(LS_KIND_REAL, DEMO_KIND_LENGTH_MM);
+    depthCell.m_min = 0.0;
+    depthCell.m_max = 500.0;
+    depthCell.SetReal(op.depth);
+    std::string depthText;
+    DemoFormatUnitValue(op.depth, depthText, DEMO_KIND_LENGTH_MM);
+    Put(item, rowId, ColDepth, depthCell, Text(depthText));
+    item->setTextAlignment(ColDepth, Qt::AlignRight | Qt::AlignVCenter);
+
+    CTrvListDataField passesCell = Field(LS_KIND_INT, LS_TYPE_PLAIN);
+    passesCell.m_min = int32_t(1);
+    passesCell.m_max = int32_t(99);
+    passesCell.SetInt(op.passes);
+    Put(item, rowId, ColPasses, passesCell, QString::number(op.passes));
+    item->setTextAlignment(ColPasses, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void PutChoices(QTreeWidgetItem *item, int32_t rowId, const DemoOperation &op)
+{
+    CTrvListDataField strategyCell = Field(LS_KIND_INT, LS_TYPE_CHOICE);
+    strategyCell.m_items = kStrategies;
+    strategyCell.SetInt(op.strategy + 1);
+    Put(item, rowId, ColStrategy, strategyCell, Text(kStrategies[size_t(op.strategy)]));
+
+    CTrvListDataField directionCell = Field(LS_KIND_INT, LS_TYPE_CYCLING);
+    directionCell.m_items = kDirections;
+    directionCell.SetInt(op.direction + 1);
+    Put(item, rowId, ColDirection, directionCell, Text(kDirections[size_t(op.direction)]));
+}
+
+// The coolant's check box, the state's icon and the read-only date of the last change.
+void PutMarks(QTreeWidgetItem *item, int32_t rowId, const DemoOperation &op)
+{
+    CTrvListDataField coolantCell = Field(LS_KIND_CHECK, LS_TYPE_PLAIN);
+    coolantCell.m_value = op.coolant;
+    Put(item, rowId, ColCoolant, coolantCell, op.coolant ? QStringLiteral("on") : QStringLiteral("off"));
+    item->setCheckState(ColCoolant, op.coolant ? Qt::Checked : Qt::Unchecked);
+
+    CTrvListDataField stateCell = Field(LS_KIND_ICON, LS_TYPE_PLAIN);
+    stateCell.m_value = CTrvIconNumber{op.state};
+    Put(item, rowId, ColState, stateCell, QString::fromUtf8(kStateNames[op.state]));
+    item->setIcon(ColState, CellIcon(op.state));
+
+    CTrvListDataField updatedCell = Field(LS_KIND_TEXT, LS_TYPE_DATE_TEXT);
+    updatedCell.m_value = std::string(op.updated);
+    updatedCell.m_readOnly = 2; // shown as usual, never edited
+    Put(item, rowId, ColUpdated, updatedCell, QString::fromUtf8(op.updated));
+}
+
 } // namespace
 
 CDemoHost::CDemoHost(QWidget *parent)
@@ -395,12 +465,12 @@ void CDemoHost::FillOperations()
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
-    AddOperation(-1, "Facing", "Face mill D50", 1, 1, 0, 0, true, StateReady, "12/11/2026 09:15");
-    AddOperation(-1, "Pocket 2", "End mill D10", 12.5, 4, 1, 0, true, StateReady, "12/11/2026 09:40");
-    AddOperation(-1, "Pocket 10", "End mill D10", 8, 3, 3, 0, true, StateCheck, "3/12/2026 14:05");
-    AddOperation(-1, "Contour finish", "End mill D6", 20, 1, 2, 1, false, StateReady, "3/12/2026 14:20");
-    AddOperation(-1, "Drilling", "Drill D8.5", 25, 1, 0, 2, true, StateLocked, "1/10/2026 08:00");
-    AddOperation(-1, "Chamfer", "Chamfer 90°", 0.5, 1, 2, 0, false, StateCheck, "20/12/2026 16:45");
+    AddOperation(-1, {"Facing", "Face mill D50", 1, 1, 0, 0, true, StateReady, "12/11/2026 09:15"});
+    AddOperation(-1, {"Pocket 2", "End mill D10", 12.5, 4, 1, 0, true, StateReady, "12/11/2026 09:40"});
+    AddOperation(-1, {"Pocket 10", "End mill D10", 8, 3, 3, 0, true, StateCheck, "3/12/2026 14:05"});
+    AddOperation(-1, {"Contour finish", "End mill D6", 20, 1, 2, 1, false, StateReady, "3/12/2026 14:20"});
+    AddOperation(-1, {"Drilling", "Drill D8.5", 25, 1, 0, 2, true, StateLocked, "1/10/2026 08:00"});
+    AddOperation(-1, {"Chamfer", "Chamfer 90°", 0.5, 1, 2, 0, false, StateCheck, "20/12/2026 16:45"});
     list->setSortingEnabled(true);
     list->sortByColumn(ColName, Qt::AscendingOrder);
     // Wide enough for the longest item of each choice, with the combo look's arrow.
@@ -409,78 +479,16 @@ void CDemoHost::FillOperations()
         list->setColumnWidth(c, widths[c]);
 }
 
-void CDemoHost::AddOperation(int row,
-                             const char *name,
-                             const char *tool,
-                             double depth,
-                             int passes,
-                             int strategy,
-                             int direction,
-                             bool coolant,
-                             int state,
-                             const char *updated)
+void CDemoHost::AddOperation(int row, const DemoOperation &op)
 {
     CTrelvoWidget_ListControl *list = m_ui->operations;
     auto *item = new CTrvListItem();
     const int32_t rowId = m_nextRowId++;
     item->setFlags(item->flags() | Qt::ItemIsEditable);
-
-    CTrvListDataField nameCell = Field(LS_KIND_TEXT, LS_TYPE_PLAIN);
-    nameCell.m_value = std::string(name);
-    Put(item, rowId, ColName, nameCell, QString::fromUtf8(name));
-
-    CTrvListDataField toolCell = Field(LS_KIND_INT, LS_TYPE_CHOICE_ICONS);
-    toolCell.m_items = kTools;
-    toolCell.m_icons = ToolImages();
-    int toolIndex = 0;
-    for (size_t i = 0; i < kTools.size(); ++i)
-        if (kTools[i] == tool)
-            toolIndex = int(i);
-    toolCell.SetInt(toolIndex + 1);
-    Put(item, rowId, ColTool, toolCell, QString::fromUtf8(tool));
-    item->setIcon(ColTool, QIcon(Text(toolCell.m_icons[size_t(toolIndex)])));
-
-    CTrvListDataField depthCell = Field(LS_KIND_REAL, DEMO_KIND_LENGTH_MM);
-    depthCell.m_min = 0.0;
-    depthCell.m_max = 500.0;
-    depthCell.SetReal(depth);
-    std::string depthText;
-    DemoFormatUnitValue(depth, depthText, DEMO_KIND_LENGTH_MM);
-    Put(item, rowId, ColDepth, depthCell, Text(depthText));
-    item->setTextAlignment(ColDepth, Qt::AlignRight | Qt::AlignVCenter);
-
-    CTrvListDataField passesCell = Field(LS_KIND_INT, LS_TYPE_PLAIN);
-    passesCell.m_min = int32_t(1);
-    passesCell.m_max = int32_t(99);
-    passesCell.SetInt(passes);
-    Put(item, rowId, ColPasses, passesCell, QString::number(passes));
-    item->setTextAlignment(ColPasses, Qt::AlignRight | Qt::AlignVCenter);
-
-    CTrvListDataField strategyCell = Field(LS_KIND_INT, LS_TYPE_CHOICE);
-    strategyCell.m_items = kStrategies;
-    strategyCell.SetInt(strategy + 1);
-    Put(item, rowId, ColStrategy, strategyCell, Text(kStrategies[size_t(strategy)]));
-
-    CTrvListDataField directionCell = Field(LS_KIND_INT, LS_TYPE_CYCLING);
-    directionCell.m_items = kDirections;
-    directionCell.SetInt(direction + 1);
-    Put(item, rowId, ColDirection, directionCell, Text(kDirections[size_t(direction)]));
-
-    CTrvListDataField coolantCell = Field(LS_KIND_CHECK, LS_TYPE_PLAIN);
-    coolantCell.m_value = coolant;
-    Put(item, rowId, ColCoolant, coolantCell, coolant ? QStringLiteral("on") : QStringLiteral("off"));
-    item->setCheckState(ColCoolant, coolant ? Qt::Checked : Qt::Unchecked);
-
-    CTrvListDataField stateCell = Field(LS_KIND_ICON, LS_TYPE_PLAIN);
-    stateCell.m_value = CTrvIconNumber{state};
-    Put(item, rowId, ColState, stateCell, QString::fromUtf8(kStateNames[state]));
-    item->setIcon(ColState, CellIcon(state));
-
-    CTrvListDataField updatedCell = Field(LS_KIND_TEXT, LS_TYPE_DATE_TEXT);
-    updatedCell.m_value = std::string(updated);
-    updatedCell.m_readOnly = 2; // shown as usual, never edited
-    Put(item, rowId, ColUpdated, updatedCell, QString::fromUtf8(updated));
-
+    PutNameAndTool(item, rowId, op);
+    PutDepthAndPasses(item, rowId, op);
+    PutChoices(item, rowId, op);
+    PutMarks(item, rowId, op);
     if (row < 0 || row > list->topLevelItemCount())
         list->addTopLevelItem(item);
     else
@@ -699,6 +707,26 @@ void CDemoHost::ListCommand(int command)
         s_host->RunCommand(command);
 }
 
+void CDemoHost::DuplicateOperation(QTreeWidgetItem *item)
+{
+    CTrelvoWidget_ListControl *list = m_ui->operations;
+    const int row = list->indexOfTopLevelItem(item) + 1;
+    const CTrvListDataField tool = CellOf(item, ColTool);
+    const std::string copyName = NameOf(item).toStdString() + " copy";
+    const std::string updated = item->text(ColUpdated).toStdString();
+    list->setSortingEnabled(false);
+    AddOperation(row,
+                 {copyName.c_str(),
+                  kTools[size_t(std::max(tool.GetInt(), 1) - 1)].c_str(),
+                  CellOf(item, ColDepth).GetReal(),
+                  CellOf(item, ColPasses).GetInt(),
+                  std::max(CellOf(item, ColStrategy).GetInt(), 1) - 1,
+                  std::max(CellOf(item, ColDirection).GetInt(), 1) - 1,
+                  CellOf(item, ColCoolant).GetCheck(),
+                  StateCheck,
+                  updated.c_str()});
+}
+
 void CDemoHost::RunCommand(int command)
 {
     CTrelvoWidget_ListControl *list = m_ui->operations;
@@ -707,21 +735,7 @@ void CDemoHost::RunCommand(int command)
     switch (command) {
     case DEMO_CMD_DUPLICATE:
         if (item) {
-            const int row = list->indexOfTopLevelItem(item) + 1;
-            const CTrvListDataField tool = CellOf(item, ColTool);
-            const std::string copyName = name.toStdString() + " copy";
-            const std::string updated = item->text(ColUpdated).toStdString();
-            list->setSortingEnabled(false);
-            AddOperation(row,
-                         copyName.c_str(),
-                         kTools[size_t(std::max(tool.GetInt(), 1) - 1)].c_str(),
-                         CellOf(item, ColDepth).GetReal(),
-                         CellOf(item, ColPasses).GetInt(),
-                         std::max(CellOf(item, ColStrategy).GetInt(), 1) - 1,
-                         std::max(CellOf(item, ColDirection).GetInt(), 1) - 1,
-                         CellOf(item, ColCoolant).GetCheck(),
-                         StateCheck,
-                         updated.c_str());
+            DuplicateOperation(item);
             Say(QStringLiteral("Command %1: duplicated %2").arg(command).arg(name));
         }
         break;
@@ -741,7 +755,7 @@ void CDemoHost::RunCommand(int command)
         break;
     case DEMO_CMD_ADD:
         list->setSortingEnabled(false);
-        AddOperation(-1, "New operation", "End mill D10", 5, 1, 0, 0, true, StateCheck, "24/12/2026 12:00");
+        AddOperation(-1, {"New operation", "End mill D10", 5, 1, 0, 0, true, StateCheck, "24/12/2026 12:00"});
         list->scrollToItem(list->topLevelItem(list->topLevelItemCount() - 1));
         Say(QStringLiteral("Command %1: operation added").arg(command));
         break;

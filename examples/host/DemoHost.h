@@ -32,6 +32,20 @@ enum : int32_t {
     DEMO_CMD_DELETE_SELECTED = 401,
 };
 
+/// One operation of the operations list as the demo adds it.
+struct DemoOperation
+{
+    const char *name;
+    const char *tool; ///< one of the tool choice's items
+    double depth; ///< in millimetres
+    int passes;
+    int strategy; ///< 0-based item of the strategy choice
+    int direction; ///< 0-based item of the direction's cycle
+    bool coolant;
+    int state; ///< 0 ready, 1 to check, 2 locked
+    const char *updated; ///< "day/month/year hour:minute"
+};
+
 class CDemoHost : public QMainWindow
 {
     Q_OBJECT
@@ -63,16 +77,10 @@ private:
     void Say(const QString &message);
 
     void FillOperations();
-    void AddOperation(int row,
-                      const char *name,
-                      const char *tool,
-                      double depth,
-                      int passes,
-                      int strategy,
-                      int direction,
-                      bool coolant,
-                      int state,
-                      const char *updated);
+    /// Adds op as row row, at the end for a row outside the list.
+    void AddOperation(int row, const DemoOperation &op);
+    /// Adds a copy of item's operation below it, to be checked.
+    void DuplicateOperation(QTreeWidgetItem *item);
     QTreeWidgetItem *ItemOfRow(int32_t rowId) const;
     void SetState(int32_t rowId, int state);
     void SetUpEntryFields();

@@ -1,5 +1,7 @@
 #include "DemoHost.h"
 
+#include "DemoOperations.h"
+
 #include "ui_demo.h"
 
 #include "TrelvoWidget_Color.h"
@@ -22,7 +24,6 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <string>
@@ -31,86 +32,6 @@ namespace {
 
 // The window the process-wide hooks talk to: hooks are plain functions without a context.
 QPointer<CDemoHost> s_host;
-
-// Columns of the operations list, with the column identifiers the host gives them.
-enum Column {
-    ColName,
-    ColTool,
-    ColDepth,
-    ColPasses,
-    ColStrategy,
-    ColDirection,
-    ColCoolant,
-    ColState,
-    ColUpdated
-};
-constexpr int kColumns = 9;
-const char *const kHeaders[kColumns] =
-    {"Operation", "Tool", "Depth", "Passes", "Strategy", "Direction", "Coolant", "State", "Updated"};
-const std::vector<std::string> kTools = {"Face mill D50", "End mill D10", "End mill D6", "Drill D8.5", "Chamfer 90°"};
-const std::vector<std::string> kStrategies = {"Zigzag", "Spiral", "Offset", "Trochoidal"};
-const std::vector<std::string> kDirections = {"Climb", "Conventional", "Both"};
-enum State {
-    StateReady = 0,
-    StateCheck = 1,
-    StateLocked = 2
-};
-const char *const kStateNames[3] = {"ready", "to check", "locked"};
-
-int32_t ColumnId(int column)
-{
-    return 10 + column;
-}
-
-// Small pictures of the tools and states, drawn once into files: a combo box of the list loads its item
-// images from paths.
-QTemporaryDir &ImageFolder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
-std::vector<std::string> ToolImages()
-{
-    static std::vector<std::string> paths;
-    if (!paths.empty())
-        return paths;
-    const QColor colours[] = {QColor(0x2b, 0x71, 0xc6),
-                              QColor(0x3c, 0x9d, 0x4b),
-                              QColor(0x7f, 0x5a, 0xb8),
-                              QColor(0xd9, 0x7b, 0x1f),
-                              QColor(0x9e, 0x9e, 0x9e)};
-    for (size_t i = 0; i < kTools.size(); ++i) {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(colours[i]);
-        painter.setPen(colours[i].darker());
-        if (i == 3)
-            painter.drawPolygon(QPolygon({QPoint(4, 2), QPoint(12, 2), QPoint(8, 14)}));
-        else
-            painter.drawRoundedRect(QRectF(3 + (i == 0 ? -2 : 0), 2, i == 0 ? 14 : 10, 12), 2, 2);
-        painter.end();
-        const QString path = ImageFolder().filePath(QStringLiteral("tool%1.png").arg(i));
-        pixmap.save(path);
-        paths.push_back(path.toStdString());
-    }
-    return paths;
-}
-
-QIcon StateIcon(int state)
-{
-    const QColor colours[] = {QColor(0x3c, 0x9d, 0x4b), QColor(0xe0, 0x9b, 0x1a), QColor(0xb0, 0x3a, 0x2e)};
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colours[state]);
-    painter.setPen(colours[state].darker());
-    painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
-    return QIcon(pixmap);
-}
 
 // The editor's lock (a padlock) and pipette (a dropper) buttons.
 QIcon DrawnIcon(const QColor &colour, bool padlock)
@@ -132,38 +53,6 @@ QIcon DrawnIcon(const QColor &colour, bool padlock)
         painter.drawEllipse(QRectF(8.5, 1.5, 6, 6));
     }
     return QIcon(pixmap);
-}
-
-CTrvListDataField Field(int32_t kind, int32_t type)
-{
-    CTrvListDataField f;
-    f.m_kind = kind;
-    f.m_type = type;
-    return f;
-}
-
-void Put(QTreeWidgetItem *item, int32_t rowId, int column, const CTrvListDataField &f, const QString &text)
-{
-    item->setData(column, LS_ROLE_VALUE, QVariant::fromValue(f));
-    item->setData(column, LS_ROLE_ROW_ID, rowId);
-    item->setData(column, LS_ROLE_COLUMN_ID, ColumnId(column));
-    item->setText(column, text);
-}
-
-CTrvListDataField CellOf(const QTreeWidgetItem *item, int column)
-{
-    return CTrvListDataField::FromVariant(item->data(column, LS_ROLE_VALUE));
-}
-
-// The operation's name; empty for no row.
-QString NameOf(const QTreeWidgetItem *item)
-{
-    return item ? item->text(ColName) : QString();
-}
-
-bool IsLocked(const QTreeWidgetItem *item)
-{
-    return item && CellOf(item, ColState).GetIcon() == StateLocked;
 }
 
 // The menu of a cell of the operation name, whose state is state: copy, delete (not when locked), the
@@ -207,81 +96,6 @@ void DescribeCellMenu(MenuDescription &menu, const QString &name, int state)
                   "",
                   ""};
     menu.disabled = {0, state == StateLocked ? 1 : 0, 0, 0, 0, 0, 0, 0, 0};
-}
-
-QString Text(const std::string &utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
-// The cells of one operation's row, column by column.
-void PutNameAndTool(QTreeWidgetItem *item, int32_t rowId, const DemoOperation &op)
-{
-    CTrvListDataField nameCell = Field(LS_KIND_TEXT, LS_TYPE_PLAIN);
-    nameCell.m_value = std::string(op.name);
-    Put(item, rowId, ColName, nameCell, QString::fromUtf8(op.name));
-
-    CTrvListDataField toolCell = Field(LS_KIND_INT, LS_TYPE_CHOICE_ICONS);
-    toolCell.m_items = kTools;
-    toolCell.m_icons = ToolImages();
-    int toolIndex = 0;
-    for (size_t i = 0; i < kTools.size(); ++i)
-        if (kTools[i] == op.tool)
-            toolIndex = int(i);
-    toolCell.SetInt(toolIndex + 1);
-    Put(item, rowId, ColTool, toolCell, QString::fromUtf8(op.tool));
-    item->setIcon(ColTool, QIcon(Text(toolCell.m_icons[size_t(toolIndex)])));
-}
-
-void PutDepthAndPasses(QTreeWidgetItem *item, int32_t rowId, const DemoOperation &op)
-{
-    CTrvListDataField depthCell = Field(LS_KIND_REAL, DEMO_KIND_LENGTH_MM);
-    depthCell.m_min = 0.0;
-    depthCell.m_max = 500.0;
-    depthCell.SetReal(op.depth);
-    std::string depthText;
-    DemoFormatUnitValue(op.depth, depthText, DEMO_KIND_LENGTH_MM);
-    Put(item, rowId, ColDepth, depthCell, Text(depthText));
-    item->setTextAlignment(ColDepth, Qt::AlignRight | Qt::AlignVCenter);
-
-    CTrvListDataField passesCell = Field(LS_KIND_INT, LS_TYPE_PLAIN);
-    passesCell.m_min = int32_t(1);
-    passesCell.m_max = int32_t(99);
-    passesCell.SetInt(op.passes);
-    Put(item, rowId, ColPasses, passesCell, QString::number(op.passes));
-    item->setTextAlignment(ColPasses, Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void PutChoices(QTreeWidgetItem *item, int32_t rowId, const DemoOperation &op)
-{
-    CTrvListDataField strategyCell = Field(LS_KIND_INT, LS_TYPE_CHOICE);
-    strategyCell.m_items = kStrategies;
-    strategyCell.SetInt(op.strategy + 1);
-    Put(item, rowId, ColStrategy, strategyCell, Text(kStrategies[size_t(op.strategy)]));
-
-    CTrvListDataField directionCell = Field(LS_KIND_INT, LS_TYPE_CYCLING);
-    directionCell.m_items = kDirections;
-    directionCell.SetInt(op.direction + 1);
-    Put(item, rowId, ColDirection, directionCell, Text(kDirections[size_t(op.direction)]));
-}
-
-// The coolant's check box, the state's icon and the read-only date of the last change.
-void PutMarks(QTreeWidgetItem *item, int32_t rowId, const DemoOperation &op)
-{
-    CTrvListDataField coolantCell = Field(LS_KIND_CHECK, LS_TYPE_PLAIN);
-    coolantCell.m_value = op.coolant;
-    Put(item, rowId, ColCoolant, coolantCell, op.coolant ? QStringLiteral("on") : QStringLiteral("off"));
-    item->setCheckState(ColCoolant, op.coolant ? Qt::Checked : Qt::Unchecked);
-
-    CTrvListDataField stateCell = Field(LS_KIND_ICON, LS_TYPE_PLAIN);
-    stateCell.m_value = CTrvIconNumber{op.state};
-    Put(item, rowId, ColState, stateCell, QString::fromUtf8(kStateNames[op.state]));
-    item->setIcon(ColState, CellIcon(op.state));
-
-    CTrvListDataField updatedCell = Field(LS_KIND_TEXT, LS_TYPE_DATE_TEXT);
-    updatedCell.m_value = std::string(op.updated);
-    updatedCell.m_readOnly = 2; // shown as usual, never edited
-    Put(item, rowId, ColUpdated, updatedCell, QString::fromUtf8(op.updated));
 }
 
 } // namespace
@@ -485,10 +299,7 @@ void CDemoHost::AddOperation(int row, const DemoOperation &op)
     auto *item = new CTrvListItem();
     const int32_t rowId = m_nextRowId++;
     item->setFlags(item->flags() | Qt::ItemIsEditable);
-    PutNameAndTool(item, rowId, op);
-    PutDepthAndPasses(item, rowId, op);
-    PutChoices(item, rowId, op);
-    PutMarks(item, rowId, op);
+    PutOperation(item, rowId, op);
     if (row < 0 || row > list->topLevelItemCount())
         list->addTopLevelItem(item);
     else
@@ -630,7 +441,7 @@ void CDemoHost::SayValueChanging(const LS_ACTION_DATA &record, const QTreeWidget
     if (record.cell.m_kind == LS_KIND_REAL) {
         std::string shown;
         DemoFormatUnitValue(record.cell.GetReal(), shown, uint32_t(record.cell.m_type));
-        Say(QStringLiteral("%1: %2 …").arg(name, Text(shown)));
+        Say(QStringLiteral("%1: %2 …").arg(name, QString::fromStdString(shown)));
     } else {
         Say(QStringLiteral("%1: %2 …").arg(name).arg(record.cell.GetInt()));
     }

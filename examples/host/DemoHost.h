@@ -17,6 +17,7 @@ namespace Ui {
 class TrelvoDemo;
 }
 class QTreeWidgetItem;
+struct DemoOperation;
 
 /// Commands the operations list hands to HostListAction: menu entries and the callback's results.
 enum : int32_t {
@@ -30,20 +31,6 @@ enum : int32_t {
     DEMO_CMD_SORT_ASCENDING = 301,
     DEMO_CMD_SORT_DESCENDING = 302,
     DEMO_CMD_DELETE_SELECTED = 401,
-};
-
-/// One operation of the operations list as the demo adds it.
-struct DemoOperation
-{
-    const char *name;
-    const char *tool; ///< one of the tool choice's items
-    double depth; ///< in millimetres
-    int passes;
-    int strategy; ///< 0-based item of the strategy choice
-    int direction; ///< 0-based item of the direction's cycle
-    bool coolant;
-    int state; ///< 0 ready, 1 to check, 2 locked
-    const char *updated; ///< "day/month/year hour:minute"
 };
 
 class CDemoHost : public QMainWindow

@@ -44,7 +44,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     /// An editor for the cell when it is editable by kind and type and the list's host answers
-    /// LS_ACT_CAN_EDIT with LS_ACT_OK; none in a view that is no list control or has no callback.
+    /// LS_ACT_CAN_EDIT with LS_ACT_OK; none in a view that is no CTrvListActionSource or has no callback.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     /// Posts LS_ACT_EDIT_CANCELLED when the editor was closed with a cancel.
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;

@@ -562,22 +562,22 @@ bool CTrelvoWidget_ListControl::EditCell(const QModelIndex &cell)
     return edit(cell, AllEditTriggers, nullptr);
 }
 
-void CTrelvoWidget_ListControl::EditorValueChanged(const QWidget *editor, int value) const
+void CTrelvoWidget_ListControl::Editor_SpinBox_SetValue(int value)
 {
     QTreeWidgetItem *item = nullptr;
     int column = 0;
-    if (!m_actionCallback || !EditorCell(editor, item, column))
+    if (!m_actionCallback || !EditorCell(qobject_cast<const QWidget *>(sender()), item, column))
         return;
     CTrvListDataField f = CellOf(item, column);
     f.SetInt(value);
     PostEditorValue(f, item, column);
 }
 
-void CTrelvoWidget_ListControl::EditorValueChanged(const QWidget *editor, double value) const
+void CTrelvoWidget_ListControl::Editor_SpinBox_Dimension_SetValue(double value)
 {
     QTreeWidgetItem *item = nullptr;
     int column = 0;
-    if (!m_actionCallback || !EditorCell(editor, item, column))
+    if (!m_actionCallback || !EditorCell(qobject_cast<const QWidget *>(sender()), item, column))
         return;
     CTrvListDataField f = CellOf(item, column);
     f.SetReal(HostConvertUnitValue ? HostConvertUnitValue(value, uint32_t(f.m_type), false) : value);

@@ -59,10 +59,6 @@ public:
 
     /// QAbstractItemView::edit with every trigger: no warning when the cell gets no editor.
     bool EditCell(const QModelIndex &cell) override;
-    /// Posts LS_ACT_VALUE_CHANGING for the cell of editor, when it still has one.
-    void EditorValueChanged(const QWidget *editor, int value) const override;
-    /// Posts LS_ACT_VALUE_CHANGING for the cell of editor with value converted to the stored unit.
-    void EditorValueChanged(const QWidget *editor, double value) const override;
 
     uint32_t m_options = 0; ///< LS_OPT_ bits
     int32_t m_savedDoubleClickInterval = 0; ///< the interval to give back; 0 = none kept
@@ -77,6 +73,11 @@ protected slots:
     void SectionSortClick(int logicalIndex, Qt::SortOrder order);
     void SectionClick(int logicalIndex);
     void HeaderRightClick(const QPoint &pt);
+    /// The sending real-number editor holds value (in the shown unit): posts LS_ACT_VALUE_CHANGING for its
+    /// cell, when it still has one, with the value in the stored unit.
+    void Editor_SpinBox_Dimension_SetValue(double value);
+    /// The sending integer editor holds value: posts LS_ACT_VALUE_CHANGING for its cell.
+    void Editor_SpinBox_SetValue(int value);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

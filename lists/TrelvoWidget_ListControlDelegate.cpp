@@ -47,19 +47,20 @@ QPersistentModelIndex EditorCell(const QWidget *editor, const QModelIndex &index
 // Sets the value of a spin box editor with its report to the list detached: filling an editor, when it
 // opens or when the host changes its cell, is nobody's typing, and while it opens the view has not yet
 // filed it under its cell, so a host that changed rows then would leave it under a stale one. The report
-// is connected with the list's widget as its receiver, so it goes with the list.
-template <typename Spin, typename Value, typename Fill>
-void FillSpinBox(Spin *spin, void (Spin::*changed)(Value), Fill fill)
+// goes to the list's slot by name (Editor_SpinBox_SetValue, Editor_SpinBox_Dimension_SetValue), in lists
+// that have it.
+template <typename Fill>
+void FillSpinBox(QAbstractSpinBox *spin, const char *signal, const char *slot, Fill fill)
 {
-    const CTrvListActionSource *list = ListOfEditor(spin);
-    const QWidget *view = list ? spin->parentWidget()->parentWidget() : nullptr;
+    QObject *view = ListOfEditor(spin) ? spin->parentWidget()->parentWidget() : nullptr;
+    // SIGNAL() and SLOT() put a code digit in front of the signature.
+    if (view && view->metaObject()->indexOfSlot(slot + 1) < 0)
+        view = nullptr;
     if (view)
-        QObject::disconnect(spin, changed, view, nullptr);
+        QObject::disconnect(spin, signal, view, slot);
     fill();
     if (view)
-        QObject::connect(spin, changed, view, [list, spin](Value value) {
-            list->EditorValueChanged(spin, value);
-        });
+        QObject::connect(spin, signal, view, slot);
 }
 
 // The cell value a variant holds, read in place; a copy in fallback only when the variant holds another
@@ -509,7 +510,7 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
     switch (m_editorKind) {
     case LS_EDITOR_INT:
         if (auto *spin = qobject_cast<QSpinBox *>(editor))
-            FillSpinBox(spin, &QSpinBox::valueChanged, [&] {
+            FillSpinBox(spin, SIGNAL(valueChanged(int)), SLOT(Editor_SpinBox_SetValue(int)), [&] {
                 spin->setValue(index.data(Qt::DisplayRole).toInt());
             });
         break;
@@ -524,7 +525,7 @@ void CTrelvoWidget_ListControlDelegate::setEditorData(QWidget *editor, const QMo
     case LS_EDITOR_REAL:
         if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor)) {
             const double value = ShownNumber(index);
-            FillSpinBox(spin, &QDoubleSpinBox::valueChanged, [&] {
+            FillSpinBox(spin, SIGNAL(valueChanged(double)), SLOT(Editor_SpinBox_Dimension_SetValue(double)), [&] {
                 spin->setValue(value);
             });
         }

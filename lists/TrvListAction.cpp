@@ -41,10 +41,6 @@ bool CTrvListActionSource::EditCell(const QModelIndex &)
     return false;
 }
 
-void CTrvListActionSource::EditorValueChanged(const QWidget *, int) const { }
-
-void CTrvListActionSource::EditorValueChanged(const QWidget *, double) const { }
-
 const CTrvListActionSource *ListOfEditor(const QWidget *editor)
 {
     return ListOfViewport(editor ? editor->parentWidget() : nullptr);

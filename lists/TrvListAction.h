@@ -75,11 +75,6 @@ struct TRELVO_EXPORT CTrvListActionSource
     /// Opens the editor of cell as an edit trigger would, without a warning when none opens; false then.
     /// The delegate calls it for a cell the host approved before its own changes moved the cell.
     virtual bool EditCell(const QModelIndex &cell);
-    /// An open integer editor of one of the list's cells holds value now: posts LS_ACT_VALUE_CHANGING.
-    virtual void EditorValueChanged(const QWidget *editor, int value) const;
-    /// An open real-number editor holds value (in the shown unit) now: posts LS_ACT_VALUE_CHANGING with
-    /// the value in the stored unit.
-    virtual void EditorValueChanged(const QWidget *editor, double value) const;
 
     LS_ACTION_CALLBACK m_actionCallback = nullptr; ///< null: nothing is posted
     uint64_t m_callbackData = 0; ///< passed to every callback call

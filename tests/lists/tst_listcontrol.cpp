@@ -1093,6 +1093,48 @@ private Q_SLOTS:
         QVERIFY(typeAgain(typed + 3).empty());
     }
 
+    // A host or form may connect editors of its own to these slots by name, as the delegate does.
+    void editorSlotsKeepTheirNamesAndOrder()
+    {
+        const QMetaObject *meta = &CTrelvoWidget_ListControl::staticMetaObject;
+        QStringList names;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Protected)
+                names.append(QString::fromLatin1(method.methodSignature()));
+        }
+        QCOMPARE(names,
+                 QStringList({"ItemDoubleClick(QTreeWidgetItem*,int)",
+                              "ItemClick(QTreeWidgetItem*,int)",
+                              "ItemRightClick(QPoint)",
+                              "SelectionChanged()",
+                              "SectionSortClick(int,Qt::SortOrder)",
+                              "SectionClick(int)",
+                              "HeaderRightClick(QPoint)",
+                              "Editor_SpinBox_Dimension_SetValue(double)",
+                              "Editor_SpinBox_SetValue(int)"}));
+
+        // disconnect() is true only for a connection that was there.
+        {
+            ListForm form(1, 1);
+            form.SetCell(0, 0, IntCell(4, LS_TYPE_PLAIN));
+            QVERIFY(form.Show());
+            QWidget *integer = form.OpenEditor(0, 0);
+            QVERIFY(qobject_cast<QSpinBox *>(integer));
+            QVERIFY(
+                QObject::disconnect(integer, SIGNAL(valueChanged(int)), form.list, SLOT(Editor_SpinBox_SetValue(int))));
+        }
+        ListForm form(1, 1);
+        form.SetCell(0, 0, RealCell(2.5, 1));
+        QVERIFY(form.Show());
+        QWidget *real = form.OpenEditor(0, 0);
+        QVERIFY(qobject_cast<QDoubleSpinBox *>(real));
+        QVERIFY(QObject::disconnect(real,
+                                    SIGNAL(valueChanged(double)),
+                                    form.list,
+                                    SLOT(Editor_SpinBox_Dimension_SetValue(double))));
+    }
+
     // ---- menus ---------------------------------------------------------------------------------------------
 
     void menuRequestSaysWhere_data()

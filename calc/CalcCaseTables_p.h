@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Simple Unicode case mappings of the BMP as sorted, non-overlapping runs: every code point
 // first, first + stride, ... last maps to itself + delta.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Expression scanning and evaluation: a text is scanned left to right, every recognised piece is
 // pressed as a key of CalcKeyTable on the process-wide CalcState, and a final "=" leaves the result
 // in the X register. The text must be upper case (CalcToUpper); lower-case names match no key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The key table of the calculator: which text presses which key, and the routine each key runs.
 // Internal to the engine; the key indexes and routines themselves are public (CalcState.h, CalcKeys.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Powers of ten and the reading of decimal numbers, shared by the number forms of CalcText, the
 // numbers typed into the calculator and the sizes of fit designations. Internal to the engine.
 #pragma once

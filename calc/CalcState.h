@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Calculator state and key table.
 //
 // The engine models a scientific pocket calculator with algebraic operator priority: every piece of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Number forms and text utilities shared by the calculator, the unit code and the entry widgets.
 //
 // Every text is a byte string holding UTF-8. Numbers are written and read with "." as the decimal

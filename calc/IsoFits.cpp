@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "IsoFits.h"
 
 #include "CalcNumbers_p.h"

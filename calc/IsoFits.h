@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // ISO 286 fit designations typed in place of a number: 25H7, 40g6-, 12,5js6+, 25IT(-0.1;0.2).
 #pragma once
 

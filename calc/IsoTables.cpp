@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Values of ISO 286-1 (grades) and ISO 286-2 (fundamental deviations) in micrometres.
 #include "IsoTables_p.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // ISO 286 tables behind the fit designations. Every row starts with the upper bound (mm) of its nominal
 // size range; a size belongs to the first row whose bound is at least the size, so 3 is in the first row
 // and 3.001 in the second. Deviations are whole micrometres, grades and deltas micrometres as doubles.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Compiler settings shared by every target of the project.
 
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)

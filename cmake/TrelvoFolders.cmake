@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # How a source folder becomes part of the library.
 #
 # Every folder is a static (PIC) archive that the plugin links whole into the one shared library. A host sees

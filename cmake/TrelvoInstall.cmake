@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # What `cmake --install` and CPack put where: the library into a designer plugin folder, where Designer and
 # QUiLoader find it and hosts link it; the public headers into include/TrelvoWidgets; and the CMake package
 # TrelvoWidgets with the imported target TrelvoWidgets::TrelvoWidget_Plugin. Included once, after

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The one shared library TrelvoWidget_Plugin and its generated export header. Designer and QUiLoader load it
 # as a plugin, a host links it. It has no sources of its own here: the folders' archives go into it whole
 # (trelvo_link_folders) and plugin/ adds the Designer layer.

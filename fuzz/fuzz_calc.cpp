@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Calculator texts from arbitrary bytes, prepared as the spin box prepares them: nothing may read
 // past the text, recurse without bound or throw, and the result keeps its contract (an error code
 // of the table with value 0, or a value within +-1e308).

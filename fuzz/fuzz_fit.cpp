@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fit designations from arbitrary bytes: nothing may read past the text, throw, or break the contract
 // that a refused text and the X register stay as they were.
 #include <cmath>

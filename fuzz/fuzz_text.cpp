@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The strict UTF-8 <-> UTF-16 conversion and number reading from arbitrary bytes: conversions
 // round-trip or throw only CUtf8ConversionException, and a number read as a whole agrees with the
 // C library's reading in the C locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Unit texts from arbitrary bytes, and the first eight bytes as a value written by length units: the readers
 // keep their contracts, and whatever a unit writes reads back as its value within what the text can say
 // (half a unit of the last decimal, half a step of the inch fraction, 1e-4 inch for an accepted inch text).

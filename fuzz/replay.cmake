@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Included from tests/: builds each fuzz target with a small driver that feeds it every corpus file,
 # so the ordinary (and the sanitizer) test run replays the seeds without libFuzzer.
 include("${PROJECT_SOURCE_DIR}/fuzz/targets.cmake")

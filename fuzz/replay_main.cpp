@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Feeds every file of the folders (or files) named on the command line to LLVMFuzzerTestOneInput once.
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_ListControl.h"
 
 #include "TrelvoWidget_Hooks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The list control: the host's table of typed, editable cells. A flat QTreeWidget (top-level items only)
 // whose cells carry CTrvListDataField values under LS_ROLE_VALUE and the host's row and column identifiers
 // under LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID; header sections carry CTrvListDataCol values. Every click,

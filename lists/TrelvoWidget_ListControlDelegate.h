@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The delegate of the list control: grid lines, the choice and cycling looks, and one editor per cell
 // chosen from its value kind and data type code, each step approved by the host through the list's
 // callback.

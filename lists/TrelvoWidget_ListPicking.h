@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The picking list: a list widget that reports the item the user picks, and offers the host's deletion of
 // the selected items.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_ListPickingProfile.h"
 
 #include "TrelvoWidget_ListPicking.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The profile picking list: a picking list with an add and a delete button beside it.
 #pragma once
 

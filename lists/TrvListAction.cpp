@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "TrvListAction.h"
 
 #include "TrelvoWidget_Hooks.h"

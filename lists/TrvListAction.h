@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The list action protocol: a list reports each event to its host through one callback and reads the
 // host's answer back from the same record.
 #pragma once

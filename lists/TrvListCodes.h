@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The numbers a host and the list control agree on: the item data roles that carry a cell's value and
 // identifiers, and the data type codes (CTrvListDataCommon::m_type) that choose a cell's editor, look or
 // order. Every other type code passes through to the host untouched.

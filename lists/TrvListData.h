@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The values behind the cells and column headers of a list control.
 //
 // A cell carries a CTrvListDataField in QVariant under LS_ROLE_VALUE, with the host's row and column

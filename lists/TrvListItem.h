@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A row of a list control that sorts by its cell values.
 #pragma once
 

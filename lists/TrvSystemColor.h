@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The two system colours of list cells, taken from the running application's palette.
 #pragma once
 

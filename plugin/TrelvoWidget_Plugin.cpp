@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_Plugin.h"
 
 #include "TrelvoWidget_Color.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Configures and builds one of the configurations of CMakePresets.json (default, sanitizer, fuzz,
 # benchmarks: build/, build-asan/, build-fuzz/, build-bench/), or the default one into another folder.
 # Extra arguments go to cmake.

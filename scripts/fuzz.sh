@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the libFuzzer targets with clang and runs every fuzz_* target for a bounded time on a copy of
 # its seed corpus (fuzz/corpus/<name>/); fails on any finding (crash, sanitizer report, timeout, leak).
 #   scripts/fuzz.sh [seconds per target, default 60]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs what the build, the tests and the Designer run need on Debian 12, and generates the comma
 # locales the number tests run under. Only what is missing is installed: on a machine that has everything
 # it changes nothing and needs no network.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the dependencies, builds, and starts the demo host: a small CAM window that uses all seven
 # widgets with every host service attached. Without a display it runs under Xvfb; --screenshot FILE saves
 # the window once it has settled and exits (--menu: with the menu of an operation open).

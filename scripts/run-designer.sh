@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the dependencies, builds, and opens Qt Designer with the built plugin and the gallery form.
 # Without a display it runs Designer under Xvfb; --screenshot FILE saves the screen after a few seconds
 # and closes Designer again.

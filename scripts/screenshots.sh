@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Takes the pictures the README shows: Qt Designer with the gallery form (docs/images/designer.png) and the
 # demo host with the menu of an operation open (docs/images/demo.png). Both run under Xvfb.
 #   scripts/screenshots.sh [--no-install]

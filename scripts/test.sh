@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the dependencies, builds and runs every test. Widget tests run on the offscreen platform; tests
 # that show an OpenGL widget (label gl) run under Xvfb with the xcb platform.
 #   scripts/test.sh [--sanitize] [--no-install] [--locale LOCALE]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Extracts the library's translatable texts with lupdate into the template translations/trelvo_widgets.ts and
 # merges them into every translation beside it (translations/trelvo_widgets_<lang>.ts), dropping texts the
 # code no longer has. The template is made afresh each time, without source locations, so that it changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Length units: how an entry field writes a length and reads the unit text typed after a number.
 // Plain C++, no Qt. All texts are byte strings holding UTF-8; numbers use "." whatever the locale.
 #pragma once

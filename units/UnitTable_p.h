@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The table of length kinds shared by the unit sources; not part of the public interface.
 #pragma once
 

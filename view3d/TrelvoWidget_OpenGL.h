@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The 3D view: a shaded mark over a two-colour background, turned with the left mouse button, moved with
 // the right one and zoomed with the wheel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The vertex data the OpenGL view draws: the vertex record of its buffers, a list of such records, the mark
 // (a flat ring crossed by two bars, 0.1 thick along z) and the two-colour background quad.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_Color.h"
 
 #include "ColorSwatchGrid_p.h"

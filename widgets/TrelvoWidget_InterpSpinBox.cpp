@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_InterpSpinBox.h"
 
 #include "SpinBoxEventFilters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // CalcEvaluate side by side with fparser and muparser on the same texts. Every call parses a new
 // text, as a keystroke in the spin box does: the peers keep their parser object but are handed the
 // expression again (muparser's SetExpr drops its bytecode, fparser's Parse rebuilds it).

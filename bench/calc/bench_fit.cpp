@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A fit designation is tried on every keystroke before the text is evaluated as an expression, so it
 // should cost well under one evaluation of a short expression: compare with 8-2*3+1.
 #include <string>

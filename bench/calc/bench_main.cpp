@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Runs every benchmark, then prints for each text of the calculator comparison (benchmarks named
 // calc/<engine>/<id>) our time, the peers' and the ratio of the fastest peer to ours, and the median
 // of that ratio over the texts that have peers (the goal is at least 2).

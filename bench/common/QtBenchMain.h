@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The main() of the Qt benchmark programs: a QApplication on the given platform unless the environment names
 // one, then Google Benchmark as usual.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Sorting one column of 100,000 list cells held in QVariant, ordered by the registered less-than
 // (QVariant::compare, the comparison Qt 6 gives a meta-type in a variant), beside sorting the same texts as
 // QString the way a plain Qt list would:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Painting a list of 10,000 rows with the list control's delegate beside the same list painted by a plain
 // QStyledItemDelegate, offscreen, for two tables of five columns:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The time of one frame of the 3D view beside one of an empty QOpenGLWidget of the same size and surface
 // format (16 samples, debug context). Run under Xvfb with the xcb platform (set when the environment names no
 // platform): xvfb-run -a -s "-screen 0 1280x1024x24" bench_opengl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One keystroke in the expression spin box beside one in a plain QDoubleSpinBox with keyboard tracking.
 // Run under QT_QPA_PLATFORM=offscreen (set when the environment names no platform).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo host: the main window of a small CAM application built from demo.ui, with every service a
 // host gives the Trelvo widgets: the unit hooks with millimetre and inch-fraction unit objects, the list
 // commands and text ordering hooks, the operations list's callback, the colour button's palette action,

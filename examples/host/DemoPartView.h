@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo's part view: the library's 3D view with the host's background colours, which a host gives
 // the view as its subclass (the form promotes the view to this class).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo host application: the whole library as a host application uses it.
 //
 //   trelvo_demo [--screenshot FILE [--menu]]

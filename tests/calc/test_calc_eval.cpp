@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Expression scanning and evaluation: results and error codes of typed texts, IIF rewriting,
 // memories, and the key routines a keypad would press.
 #include "CalcEval.h"

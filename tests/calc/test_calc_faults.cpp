@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Regression tests of faults the engine must not have: reads past the end of the text, undefined
 // behaviour on bytes >= 0x80 and on numbers beyond 32 bits, unbounded IIF recursion, and pasted
 // texts of a megabyte.

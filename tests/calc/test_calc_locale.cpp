@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Numbers are written and read with "." whatever the process locale: a Qt application sets the C
 // library's locale from the environment, where fr_FR and de_DE write "1,5".
 #include "CalcEval.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Calculator state and key table: reset and the order rules of the table.
 #include "CalcEval.h"
 #include "CalcKeys_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Number forms and text utilities: formatting, reading with success flags, trims, splits, case
 // mapping and the strict UTF-8 <-> UTF-16 conversion.
 #include "CalcText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fit designations: reading them, the deviations of tolerance classes and the size they put into X.
 #include <algorithm>
 #include <clocale>

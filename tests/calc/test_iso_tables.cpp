@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Every cell of the fit tables, and the deviations of every size range, against the published ISO 286
 // values in data/iso286/ (read at run time, so a table and its check never share a typo).
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // The persistent indexes of a flat QTreeWidget's model (the view's current cell, the selection, the open

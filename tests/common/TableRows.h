@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Table-driven GoogleTest suites. A row is a struct whose first member is `const char *name`: the name of
 // the row's test (a failing row reads "Table/Eval.ResultAndErrorCode/PowerIsLeftAssociative") and what gtest
 // prints for it, followed by the row's `text` when it has one. Define the rows in the test file's unnamed

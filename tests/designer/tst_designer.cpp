@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Creates Qt Designer's own form editor in this process and checks the library the way Designer sees it:
 // its plugin manager loads the library, its widget database lists the widgets, its widget factory creates
 // them and its property sheet reads every property the property editor would show.

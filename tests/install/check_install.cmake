@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=... -DGENERATOR=... -DCXX_COMPILER=... -DBUILD_TYPE=...
 #       -DSANITIZE_FLAGS=... -DPLUGIN_DIR=<relative> -DLIBRARY_NAME=... -DWIDGETS=<a,b,...> -P check_install.cmake
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The cell colours in a process that has no GUI application: a host's worker program or a test.
 #include "TrvListData.h"
 #include "TrvSystemColor.h"

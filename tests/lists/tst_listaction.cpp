@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Posting list events to the host: the record, the callback, the command passed on to HostListAction and
 // finding the list from one of its editors.
 #include "TrelvoTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The list control driven as the user drives it: clicks, double clicks and keys on its window, editors
 // opened with F2, context menus answered in their popup, header clicks, and a test host whose callback
 // records every record it is handed and answers each test's way.

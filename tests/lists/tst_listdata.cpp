@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Cell and column values: defaults, readers, equality, the order of cells and the ways Qt carries them
 // (QVariant, QVariant::compare, a QTreeWidget sorted by a column of cells).
 #include "ListCells.h"

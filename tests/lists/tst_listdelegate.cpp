@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The list control's delegate driven as the user edits: the editor each cell gets, what the host is asked
 // and answers at each step, what the cell stores and shows afterwards, and how the cells are painted.
 #include "ListCells.h"

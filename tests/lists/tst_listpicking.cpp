@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The picking lists driven as the user drives them: presses on items, keys to the list, Tab from a
 // neighbour, the context menu opened by a right click and answered in its popup.
 #include "CompositeParts.h"

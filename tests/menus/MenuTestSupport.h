@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Shared by the menu tests: descriptions written as rows of entries and a menu's structure written as text.

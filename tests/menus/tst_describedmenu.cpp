@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // ExecDescribedMenu as the list control runs it: the menu opens at a screen point, the user chooses with keys
 // or the mouse or dismisses it, hovered entries talk to the main window's status bar, and the owner may go
 // while the menu is open.

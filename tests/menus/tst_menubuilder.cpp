@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The menu that FillMenuFromDescription builds from a host's description, read through its actions: which
 // entries, separators and sub-menus it holds, their states, tips and icons.
 #include "MenuTestSupport.h"

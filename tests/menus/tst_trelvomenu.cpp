@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // CTrelvoWidget_Menu as a host uses it directly: its status bar, and the three behaviours that its flags
 // switch on (closing on keys, noting Escape, switching between the menus of tool buttons).
 #include "MenuTestSupport.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # cmake -DLIBRARY=<libTrelvoWidget_Plugin.so> -P check_symbols.cmake
 # Fails when the dynamic symbol table lists a table or an internal routine of the engine.
 execute_process(COMMAND nm -D -C --defined-only "${LIBRARY}" OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo host's main window driven as its user drives it: an edit of the operations list that the host
 // limits or refuses, the host's menu on an operation, a palette choice and an expression typed into a
 // field, each checked by what the list, the widgets and the status bar show afterwards. The window holds

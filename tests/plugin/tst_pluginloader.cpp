@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Loads the built library the way Designer does and checks what it tells Designer.
 #include "DescriptorTable.h"
 #include "TrelvoTestSupport.h"

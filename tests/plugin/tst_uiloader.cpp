@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Loads forms through QUiLoader with the build's plugin folder as its only plugin path. QUiLoader never
 // calls initialize(), and Designer creates every widget with a null parent and reads all its properties.
 #include "CompositeParts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The library's life in a host, repeated: load it as Designer does, create every widget on a form, show and
 // paint the form, switch the application's double-click interval off with a click on a choice cell of the
 // list control, destroy the form and unload the library. What one such round leaks or leaves behind, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The library's translations loaded the way a host loads them: a QTranslator with the compiled .qm installed
 // on the application before the widgets are made, then the texts read where the user reads them. The
 // template is checked against the texts the code translates, so that a text changed on one side only fails.

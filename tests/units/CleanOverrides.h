@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The fixture of the unit tests that touch unit-name overrides.
 #pragma once
 

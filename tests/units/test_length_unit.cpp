@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Length unit objects: names, kinds, unit texts and how values are written.
 #include "CleanOverrides.h"
 #include "TableRows.h"

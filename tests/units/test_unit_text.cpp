@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading unit text typed after a number: inch fractions, feet and inches, unit symbols.
 #include "CleanOverrides.h"
 #include "TableRows.h"

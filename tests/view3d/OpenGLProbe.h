@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // The view with its camera and colours in reach of a test, and a count of the contexts it was set up in.

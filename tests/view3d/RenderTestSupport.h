@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Shared by the tests that draw the view in real contexts: their start and end checks, and the picture the view

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The scene geometry: the mark's list, the background quad and SetTriangles.
 #include "TrvMeshVertexList.h"
 

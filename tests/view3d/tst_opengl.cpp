@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The view driven without a context: construction, rotation steps and their signals, mouse drags and wheel
 // steps on the camera. Nothing here shows the widget (a shown QOpenGLWidget needs the xcb platform).
 #include "OpenGLProbe.h"

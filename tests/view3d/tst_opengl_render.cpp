@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The view drawn in real contexts (xcb under Xvfb, Mesa): the picture read back from the framebuffer in a
 // compatibility and a core-profile context, the pan and rotation applied by a paint, and a move into another
 // top-level window, which replaces the context.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The view moved between shown top-level windows, resized down to nothing, hidden, shown, grabbed and painted
 // (xcb under Xvfb, Mesa). Each move replaces the context; Qt 6.4 crashed composing a window that the view had
 // entered with a frame of the old context not composed, at width or height 0. Afterwards it draws as a new view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The colour button, its palette action and the colour dialog, driven as a host uses them: a menu whose
 // first action is the palette action, opened through the button.
 #include "CompositeParts.h"

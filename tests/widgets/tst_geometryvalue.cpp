@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The geometry value editor driven through its parts, found by their object names as a host finds them.
 #include "CompositeParts.h"
 #include "TrelvoMenuDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The expression spin box driven through its line edit, as a user types, and through the host hooks.
 #include "SpinBoxEventFilters.h"
 #include "TrelvoTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // installed_loader <designer folder> <library file> <form> <class,class,...>
 //
 // Loads the form through QUiLoader with the installed designer folder as its only plugin path, checks that

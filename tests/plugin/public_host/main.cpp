@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Uses something of every folder through the public headers and the exported symbols only.
 #include "CalcEval.h"
 #include "CalcState.h"

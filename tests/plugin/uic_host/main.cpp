@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The gallery form compiled by uic into a host linked against TrelvoWidget_Plugin like the CAM
 // application links it. It sets a palette menu on the colour button and the host hooks, then checks that
 // every widget of the form came up. With --show it stays open; otherwise it exits after the checks.

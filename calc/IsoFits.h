@@ -19,11 +19,8 @@ TRELVO_EXPORT int IsoFitLimits(const std::string &text, double &nominal, double 
 /// Splits a designation into nominal size, letters (one or two: "H", "js", "ZC") and grade, or with the
 /// "IT(lower;upper)" form into nominal size, letters "IT", grade 0 and the text between the parentheses.
 /// Spaces are ignored; "," reads as ".". Returns 0 on success; on failure the outputs are unchanged.
-TRELVO_EXPORT int ParseFitDesignation(const std::string &text,
-                        double &nominal,
-                        std::string &letters,
-                        int &grade,
-                        std::string &tolerance);
+TRELVO_EXPORT int
+ParseFitDesignation(const std::string &text, double &nominal, std::string &letters, int &grade, std::string &tolerance);
 
 /// Lower and upper deviation (micrometres) of the tolerance class letters + grade at size (mm, 0 to 3150).
 /// A lower-case first letter means a shaft, anything else a hole. Returns 0 on success, 1 when the standard

@@ -3,8 +3,8 @@
 
 #include "TrelvoWidget_Color.h"
 #include "TrelvoWidget_GeometryValue.h"
-#include "TrelvoWidget_ListControl.h"
 #include "TrelvoWidget_InterpSpinBox.h"
+#include "TrelvoWidget_ListControl.h"
 #include "TrelvoWidget_ListPicking.h"
 #include "TrelvoWidget_ListPickingProfile.h"
 #include "TrelvoWidget_OpenGL.h"
@@ -81,7 +81,9 @@ CustomWidget_TrelvoWidget_InterpSpinBox::CustomWidget_TrelvoWidget_InterpSpinBox
                                "TrelvoWidget_InterpSpinBox Widget",
                                "DoubleSpinbox with dimension values (i.e. mm, cm, deg, rad, ....)",
                                TrelvoIcon_InterpSpinBox,
-                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_InterpSpinBox(p); }},
+                               [](QWidget *p) -> QWidget * {
+                                   return new CTrelvoWidget_InterpSpinBox(p);
+                               }},
                               parent)
 {
 }
@@ -92,7 +94,9 @@ CustomWidget_TrelvoWidget_ColorButton::CustomWidget_TrelvoWidget_ColorButton(QOb
                                "TrelvoWidget_ColorButton Widget",
                                "Color widget",
                                TrelvoIcon_ColorButton,
-                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_ColorButton(p); }},
+                               [](QWidget *p) -> QWidget * {
+                                   return new CTrelvoWidget_ColorButton(p);
+                               }},
                               parent)
 {
 }
@@ -103,7 +107,9 @@ CustomWidget_TrelvoWidget_OpenGL::CustomWidget_TrelvoWidget_OpenGL(QObject *pare
                                "TrelvoWidget_OpenGL Widget",
                                "OpenGL widget for 3D display",
                                TrelvoIcon_OpenGL,
-                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_OpenGL(p); }},
+                               [](QWidget *p) -> QWidget * {
+                                   return new CTrelvoWidget_OpenGL(p);
+                               }},
                               parent)
 {
 }
@@ -114,7 +120,9 @@ CustomWidget_TrelvoWidget_ListPicking::CustomWidget_TrelvoWidget_ListPicking(QOb
                                "TrelvoWidget_ListPicking Widget",
                                "ListPicking widget (QListWidget with a current that manage picking)",
                                TrelvoIcon_ListPicking,
-                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_ListPicking(p); }},
+                               [](QWidget *p) -> QWidget * {
+                                   return new CTrelvoWidget_ListPicking(p);
+                               }},
                               parent)
 {
 }
@@ -127,7 +135,9 @@ CustomWidget_TrelvoWidget_ListPickingProfile::CustomWidget_TrelvoWidget_ListPick
          "TrelvoWidget_ListPickingProfile Widget",
          "ListPickingProfile widget (QListWidget with a current that manage picking dedicated to profiles)",
          TrelvoIcon_ListPicking,
-         [](QWidget *p) -> QWidget * { return new CTrelvoWidget_ListPickingProfile(p); }},
+         [](QWidget *p) -> QWidget * {
+             return new CTrelvoWidget_ListPickingProfile(p);
+         }},
         parent)
 {
 }
@@ -138,7 +148,9 @@ CustomWidget_TrelvoWidget_ListControl::CustomWidget_TrelvoWidget_ListControl(QOb
                                "TrelvoWidget_Listcontrol Widget",
                                "ListControl widget (QListWidget that manage Trelvo LS_ACTION_CALLBACK)",
                                TrelvoIcon_ListControl,
-                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_ListControl(p); }},
+                               [](QWidget *p) -> QWidget * {
+                                   return new CTrelvoWidget_ListControl(p);
+                               }},
                               parent)
 {
 }
@@ -149,7 +161,9 @@ CustomWidget_TrelvoWidget_GeometryValue::CustomWidget_TrelvoWidget_GeometryValue
                                "TrelvoWidget_GeometryValue Widget",
                                "special widget for geometry values (label - spinbox - lock - pipette",
                                TrelvoIcon_GeometryValue,
-                               [](QWidget *p) -> QWidget * { return new CTrelvoWidget_GeometryValue(p); }},
+                               [](QWidget *p) -> QWidget * {
+                                   return new CTrelvoWidget_GeometryValue(p);
+                               }},
                               parent)
 {
 }

@@ -10,7 +10,7 @@
 // that every widget keeps its own meta-object class name while the behaviour is written once.
 struct CTrelvoWidgetRow
 {
-    const char *name;        // the widget's class name
+    const char *name; // the widget's class name
     const char *includeFile; // the public header that declares it
     const char *toolTip;
     const char *whatsThis;

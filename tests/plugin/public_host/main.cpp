@@ -41,7 +41,9 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     // The hooks the host sets are the ones the widgets read: one copy of them, in the library.
-    HostConvertTypedValue = [](double v, uint32_t, int) { return v * 10; };
+    HostConvertTypedValue = [](double v, uint32_t, int) {
+        return v * 10;
+    };
     HostParseUnitText = [](std::string &out, uint32_t, const std::string &in) {
         out = in;
         return 1;

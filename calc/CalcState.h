@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Calculator state and key table.
+// Calculator state: registers, stacks and memories (the key table is in CalcKeys_p.h).
 //
 // The engine models a scientific pocket calculator with algebraic operator priority: every piece of
 // a text is pressed as a key (CalcEval.h). One process-wide CalcState holds the registers, the two

@@ -49,7 +49,11 @@ void ClearCellIcons()
 CTrelvoWidget_ListControl::CTrelvoWidget_ListControl(QWidget *parent)
     : QTreeWidget(parent)
 {
-    setItemDelegate(new CTrelvoWidget_ListControlDelegate(this));
+    auto *delegate = new CTrelvoWidget_ListControlDelegate(this);
+    delegate->SetEditorOpener(this, [this](const QModelIndex &cell) {
+        return edit(cell, AllEditTriggers, nullptr);
+    });
+    setItemDelegate(delegate);
     connect(this,
             SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)),
             this,
@@ -556,11 +560,6 @@ void CTrelvoWidget_ListControl::PostEditorValue(const CTrvListDataField &value,
     LS_ACTION_DATA record = CellRecord(LS_ACT_VALUE_CHANGING, item, column);
     record.cell = value;
     PostAction(*this, record);
-}
-
-bool CTrelvoWidget_ListControl::EditCell(const QModelIndex &cell)
-{
-    return edit(cell, AllEditTriggers, nullptr);
 }
 
 void CTrelvoWidget_ListControl::Editor_SpinBox_SetValue(int value)

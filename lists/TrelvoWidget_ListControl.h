@@ -58,9 +58,6 @@ public:
     /// LS_ACT_MENU_EMPTY with both identifiers 0.
     void RequestMenu(int32_t code, const QPoint &point, int32_t rowId, int32_t columnId);
 
-    /// QAbstractItemView::edit with every trigger: no warning when the cell gets no editor.
-    bool EditCell(const QModelIndex &cell) override;
-
     uint32_t m_options = 0; ///< LS_OPT_ bits
     int32_t m_savedDoubleClickInterval = 0; ///< the interval to give back; 0 = none kept
     int32_t m_sortColumn = -1; ///< the column of the last sort by a header click; -1 = none

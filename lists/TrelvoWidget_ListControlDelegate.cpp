@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -298,6 +299,12 @@ CTrelvoWidget_ListControlDelegate::CTrelvoWidget_ListControlDelegate(QObject *pa
 
 CTrelvoWidget_ListControlDelegate::~CTrelvoWidget_ListControlDelegate() = default;
 
+void CTrelvoWidget_ListControlDelegate::SetEditorOpener(QWidget *view, std::function<bool(const QModelIndex &)> open)
+{
+    m_openerView = view;
+    m_openEditor = std::move(open);
+}
+
 void CTrelvoWidget_ListControlDelegate::EditorClosed(QWidget *, QAbstractItemDelegate::EndEditHint hint)
 {
     m_editAccepted = hint != QAbstractItemDelegate::RevertModelCache;
@@ -342,7 +349,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     m_editorKind = LS_EDITOR_NONE;
     // A cancel belongs to the editor it closed: a later editor may close without one signal from us.
     m_editAccepted = true;
-    CTrvListActionSource *list = ListOfViewport(parent);
+    const CTrvListActionSource *list = ListOfViewport(parent);
     const CTrvListDataField f = CellOf(index);
     if (f.m_readOnly != 0 || f.m_kind == LS_KIND_CHECK || TrvIsNeverEditedType(f.m_type))
         return nullptr;
@@ -360,7 +367,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     return editor;
 }
 
-bool CTrelvoWidget_ListControlDelegate::HostApproves(CTrvListActionSource &list,
+bool CTrelvoWidget_ListControlDelegate::HostApproves(const CTrvListActionSource &list,
                                                      QWidget *parent,
                                                      const QModelIndex &index,
                                                      const QPersistentModelIndex &cell,
@@ -613,18 +620,17 @@ bool CTrelvoWidget_ListControlDelegate::IsReleased(const QWidget *editor)
 
 void CTrelvoWidget_ListControlDelegate::ReopenLater(QWidget *viewport, const QPersistentModelIndex &cell) const
 {
-    CTrvListActionSource *list = ListOfViewport(viewport);
-    if (!list)
+    if (!m_openEditor || !m_openerView || !viewport || viewport->parentWidget() != m_openerView)
         return;
-    const QPointer<QWidget> view(viewport->parentWidget()); // the list itself
+    const QPointer<QWidget> view(m_openerView);
     const QPointer<CTrelvoWidget_ListControlDelegate> self(const_cast<CTrelvoWidget_ListControlDelegate *>(this));
     QMetaObject::invokeMethod(
         view.data(),
-        [view, list, self, cell] {
+        [view, self, cell] {
             if (!view || !self || !cell.isValid())
                 return;
             self->m_approvedCell = cell;
-            list->EditCell(cell);
+            self->m_openEditor(cell);
             if (self)
                 self->m_approvedCell = QPersistentModelIndex();
         },

@@ -8,10 +8,12 @@
 
 #include <QAbstractItemDelegate>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSize>
 #include <QStyledItemDelegate>
 
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
 struct CTrvListActionSource;
@@ -66,6 +68,11 @@ public:
     static bool IsReleased(const QWidget *editor);
     /// The decimals of a shown number (12.500 mm: 3; 3,5: 1; 7: 2; 2e-05: 5) and its unit text as suffix.
     static int DecimalsFromText(const QString &text, QString &suffix);
+    /// How view opens the editor of a cell as an edit trigger would, without a warning when none opens
+    /// (QAbstractItemView::edit with every trigger, which only the view itself can call); the list control
+    /// sets it for itself. In a view without one, a cell the host moved while approving its editor gets no
+    /// editor in its new place.
+    void SetEditorOpener(QWidget *view, std::function<bool(const QModelIndex &cell)> open);
 
     mutable int32_t m_editorKind = LS_EDITOR_NONE; ///< the kind of the editor made last (createEditor is const)
     mutable bool m_editAccepted = true; ///< false when the current editor was closed with RevertModelCache
@@ -78,7 +85,7 @@ private:
     /// Asks the host whether the cell at index may be edited (unless it approved cell already) and finds
     /// cell again afterwards; false when it refuses, or its changes took the list or the cell away or moved
     /// the cell, whose editor then opens later in its new place.
-    bool HostApproves(CTrvListActionSource &list,
+    bool HostApproves(const CTrvListActionSource &list,
                       QWidget *parent,
                       const QModelIndex &index,
                       const QPersistentModelIndex &cell,
@@ -95,4 +102,6 @@ private:
     void CloseLater(QWidget *editor) const;
 
     mutable QPersistentModelIndex m_approvedCell; ///< the cell ReopenLater is opening, already approved
+    QPointer<QWidget> m_openerView; ///< the view m_openEditor opens editors in
+    std::function<bool(const QModelIndex &)> m_openEditor; ///< empty: none
 };

@@ -35,20 +35,13 @@ int32_t PostAction(const CTrvListActionSource &list, LS_ACTION_DATA &record) noe
     return result;
 }
 
-CTrvListActionSource::~CTrvListActionSource() = default;
-
-bool CTrvListActionSource::EditCell(const QModelIndex &)
-{
-    return false;
-}
-
 const CTrvListActionSource *ListOfEditor(const QWidget *editor)
 {
     return ListOfViewport(editor ? editor->parentWidget() : nullptr);
 }
 
-CTrvListActionSource *ListOfViewport(const QWidget *viewport)
+const CTrvListActionSource *ListOfViewport(const QWidget *viewport)
 {
-    QWidget *list = viewport ? viewport->parentWidget() : nullptr;
-    return dynamic_cast<CTrvListActionSource *>(list);
+    const QWidget *list = viewport ? viewport->parentWidget() : nullptr;
+    return dynamic_cast<const CTrvListActionSource *>(list);
 }

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <utility>
 
-class QModelIndex;
 class QWidget;
 
 /// Action codes (LS_ACTION_DATA::action). Codes not listed are never posted.
@@ -67,16 +66,10 @@ struct LS_ACTION_DATA
 using LS_ACTION_CALLBACK = int32_t (*)(LS_ACTION_DATA *record, uint64_t callbackData);
 
 /// What a list holds for the protocol: the host's callback and its opaque value, both set by the host at
-/// any time between events, and what the delegate asks of the list whose cells it edits. The list control
-/// derives from it beside its Qt base and implements the virtuals; here they do nothing.
+/// any time between events. The list control derives from it, right after its Qt base, so the members
+/// follow that base in memory.
 struct TRELVO_EXPORT CTrvListActionSource
 {
-    virtual ~CTrvListActionSource();
-
-    /// Opens the editor of cell as an edit trigger would, without a warning when none opens; false then.
-    /// The delegate calls it for a cell the host approved before its own changes moved the cell.
-    virtual bool EditCell(const QModelIndex &cell);
-
     LS_ACTION_CALLBACK m_actionCallback = nullptr; ///< null: nothing is posted
     uint64_t m_callbackData = 0; ///< passed to every callback call
 };
@@ -98,6 +91,5 @@ TRELVO_EXPORT int32_t PostAction(const CTrvListActionSource &list, LS_ACTION_DAT
 /// The list that holds an editor of one of its cells: the parent of the editor's parent (the view's
 /// viewport). Null when there is none or it is no CTrvListActionSource.
 TRELVO_EXPORT const CTrvListActionSource *ListOfEditor(const QWidget *editor);
-/// The list whose viewport, the parent of its editors, is viewport; null as for ListOfEditor. For a caller
-/// that asks the list to open an editor (EditCell), so not const.
-TRELVO_EXPORT CTrvListActionSource *ListOfViewport(const QWidget *viewport);
+/// The list whose viewport, the parent of its editors, is viewport; null as for ListOfEditor.
+TRELVO_EXPORT const CTrvListActionSource *ListOfViewport(const QWidget *viewport);

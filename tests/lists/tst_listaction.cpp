@@ -3,6 +3,7 @@
 // finding the list from one of its editors.
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Hooks.h"
+#include "TrelvoWidget_ListControl.h"
 #include "TrvListAction.h"
 
 #include <QLineEdit>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void throwingCallbackCountsAsNoAnswer();
     void throwingHostCommandKeepsTheAnswer();
     void editorFindsItsList();
+    void protocolMembersFollowTheQtBase();
 };
 
 void TestListAction::initTestCase()
@@ -202,6 +204,20 @@ void TestListAction::editorFindsItsList()
     QCOMPARE(ListOfEditor(&alone), nullptr);
     QCOMPARE(ListOfEditor(list.viewport()), nullptr); // the viewport is no editor: its grandparent is none
     QCOMPARE(ListOfEditor(nullptr), nullptr);
+}
+
+// The list's members come in their documented order right after the QTreeWidget in memory; a virtual
+// function in the protocol would put a table pointer before them.
+void TestListAction::protocolMembersFollowTheQtBase()
+{
+    CTrelvoWidget_ListControl list;
+    const char *base = reinterpret_cast<const char *>(static_cast<QTreeWidget *>(&list));
+    const auto offset = [base](const void *member) {
+        return static_cast<const char *>(member) - base;
+    };
+    QCOMPARE(offset(&list.m_actionCallback), qsizetype(sizeof(QTreeWidget)));
+    QCOMPARE(offset(&list.m_callbackData), qsizetype(sizeof(QTreeWidget) + sizeof(LS_ACTION_CALLBACK)));
+    QCOMPARE(offset(&list.m_options), qsizetype(sizeof(QTreeWidget) + sizeof(LS_ACTION_CALLBACK) + sizeof(uint64_t)));
 }
 
 QTEST_MAIN(TestListAction)

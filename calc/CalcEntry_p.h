@@ -20,6 +20,12 @@ inline int SetError(CalcState &c, int code)
     return code;
 }
 
+inline int SetSyntaxError(CalcState &c, CalcSyntaxKind kind)
+{
+    c.syntaxKind = kind;
+    return SetError(c, CALC_ERR_SYNTAX);
+}
+
 /// Error 5 for results beyond +-1e308; a NaN (such as (-8)^(1/3)) has no value either.
 inline bool OutOfRange(double v)
 {

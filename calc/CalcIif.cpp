@@ -115,8 +115,15 @@ int ReplaceIifs(std::string &text, CalcIifEvaluator evaluate)
     while (pos != std::string::npos) {
         IifParts parts;
         double branch = 0;
-        const int error = ReadIif(text, pos, &parts) ? EvaluateIif(text, parts, evaluate, &branch) : CALC_ERR_SYNTAX;
+        const bool wellFormed = ReadIif(text, pos, &parts);
+        const int error = wellFormed ? EvaluateIif(text, parts, evaluate, &branch) : CALC_ERR_SYNTAX;
         if (error) {
+            // The start of a condition or branch is not the start of the text the user wrote.
+            int &kind = Calc().syntaxKind;
+            if (!wellFormed)
+                kind = CALC_SYNTAX_IIF;
+            else if (error == CALC_ERR_SYNTAX && kind == CALC_SYNTAX_NOT_EXPRESSION)
+                kind = CALC_SYNTAX_UNKNOWN_NAME;
             // Leave the IIFs resolved so far replaced, as a step-by-step rewrite would.
             out.append(text, copied, std::string::npos);
             text.swap(out);

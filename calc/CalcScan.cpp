@@ -179,14 +179,14 @@ ReadKey(const KeyLookup &lookup, std::string_view rest, std::size_t &length, int
 int ReadMemoryReference(CalcState &c, ScanProgress &scan, std::string_view rest, std::size_t &pos)
 {
     if (rest[0] != 'M')
-        return SetError(c, CALC_ERR_SYNTAX);
+        return SetSyntaxError(c, pos == 0 ? CALC_SYNTAX_NOT_EXPRESSION : CALC_SYNTAX_UNKNOWN_NAME);
     if (rest.size() < 2 || !IsAsciiDigit(rest[1])) {
         ++pos;
         return CALC_OK;
     }
     const int m = rest[1] - '0';
     if (rest.size() > 2 && IsAsciiDigit(rest[2]))
-        return SetError(c, CALC_ERR_SYNTAX); // M12: there are ten registers only
+        return SetSyntaxError(c, CALC_SYNTAX_MEMORY); // M12: there are ten registers only
     if (pos == 0 && rest.size() > 2 && rest[2] == '=') {
         c.memoryIndex = m;
         scan.assignTarget = m;
@@ -194,7 +194,7 @@ int ReadMemoryReference(CalcState &c, ScanProgress &scan, std::string_view rest,
         return CALC_OK;
     }
     if (ValueBefore(c))
-        return SetError(c, CALC_ERR_SYNTAX);
+        return SetSyntaxError(c, CALC_SYNTAX_MISSING_OPERATOR);
     SetEntryValue(c, c.memories[m]);
     c.entryState = 1;
     pos += 2;
@@ -239,12 +239,12 @@ int PressSpecialKey(CalcState &c,
     const int code = CalcKeyTable[key].code;
     if (lookup.deferred[key]) {
         if (ValueBefore(c))
-            return SetError(c, CALC_ERR_SYNTAX);
+            return SetSyntaxError(c, CALC_SYNTAX_MISSING_OPERATOR);
         scan.pending.push_back({key, c.inverse, 0});
         scan.awaitingParen = true;
     } else {
         if (lookup.startsValue[key] && ValueBefore(c))
-            return SetError(c, CALC_ERR_SYNTAX);
+            return SetSyntaxError(c, CALC_SYNTAX_MISSING_OPERATOR);
         if (code == CALC_CODE_CLOSE_PAREN && c.parenDepth > 0)
             DropTrailingOperator(c);
         if (const int error = lookup.routine[key](c, lookup.press[key]))
@@ -267,8 +267,10 @@ int PressSpecialKey(CalcState &c,
 // The end of the text: every parenthesis closed and every function name given its own, then "=".
 int FinishScan(CalcState &c, const ScanProgress &scan, const KeyLookup &lookup)
 {
-    if (scan.balance != 0 || scan.awaitingParen)
-        return SetError(c, CALC_ERR_SYNTAX);
+    if (scan.balance != 0)
+        return SetSyntaxError(c, CALC_SYNTAX_PARENTHESES);
+    if (scan.awaitingParen)
+        return SetSyntaxError(c, CALC_SYNTAX_FUNCTION_PAREN);
     DropTrailingOperator(c);
     if (const int error = Equals(c, lookup.press[CALC_KEY_EQUALS]))
         return error;

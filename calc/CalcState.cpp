@@ -16,6 +16,7 @@ void ResetCalc()
     c.x = 0;
     c.y = 0;
     c.errorCode = CALC_OK;
+    c.syntaxKind = CALC_SYNTAX_NONE;
     c.entryState = 1;
     c.pointTyped = false;
     c.angleEntry = false;

@@ -25,6 +25,18 @@ enum CalcErrorCode : int {
     CALC_ERR_LOGARITHM = 9, ///< LN or LOG of zero or a negative number
 };
 
+/// What the scanner found wrong in a text that gave CALC_ERR_SYNTAX, so that a caller can say why.
+enum CalcSyntaxKind : int {
+    CALC_SYNTAX_NONE = 0, ///< no syntax error, or one of no particular kind
+    CALC_SYNTAX_NOT_EXPRESSION = 1, ///< the text starts with something that is no number, key or memory
+    CALC_SYNTAX_UNKNOWN_NAME = 2, ///< a character further on that starts no key
+    CALC_SYNTAX_PARENTHESES = 3, ///< unbalanced parentheses
+    CALC_SYNTAX_FUNCTION_PAREN = 4, ///< a function name not followed by "("
+    CALC_SYNTAX_MEMORY = 5, ///< a memory reference beyond M9
+    CALC_SYNTAX_IIF = 6, ///< an IIF that is not IIF(condition?then?else)
+    CALC_SYNTAX_MISSING_OPERATOR = 7, ///< a value directly before "(", a function, a constant or a memory
+};
+
 constexpr int kCalcStackSize = 32; ///< entries of the operand and of the operator stack
 constexpr int kCalcMemoryCount = 10; ///< M0 to M9
 constexpr int kCalcMaxParenDepth = 15; ///< the 16th nested parenthesis is error 8
@@ -239,6 +251,7 @@ struct TRELVO_EXPORT CalcState
     bool dmsShown = false; ///< the keypad D key last converted to degrees.minutes-seconds form
     bool dmsLock = false; ///< operations are refused (error 8) until a digit starts a new number
     int errorCode = 0; ///< CALC_OK or a CalcErrorCode
+    int syntaxKind = 0; ///< with CALC_ERR_SYNTAX: a CalcSyntaxKind; reset by ResetCalc
 
     /// Writes out the entry and display texts of this state from their working form; entry() and
     /// display() call it when they are asked for a text that is still in that form.

@@ -284,6 +284,55 @@ TEST_P(Eval, ResultAndErrorCode)
 
 TRELVO_TABLE(Eval, kEvalRows);
 
+// A syntax error says what the scanner found wrong, wherever in the text (or in an IIF) it was.
+struct SyntaxRow
+{
+    const char *name;
+    const char *text;
+    int kind;
+};
+
+class Syntax : public testing::TestWithParam<SyntaxRow>
+{
+};
+
+const SyntaxRow kSyntaxRows[] = {
+    {"NothingReadable", "FOO", CALC_SYNTAX_NOT_EXPRESSION},
+    {"UnknownNameAfterANumber", "2*FOO", CALC_SYNTAX_UNKNOWN_NAME},
+    {"UnknownNameInACondition", "IIF(FOO?1?2)", CALC_SYNTAX_UNKNOWN_NAME},
+    {"OpenParenthesis", "2*(3", CALC_SYNTAX_PARENTHESES},
+    {"ExtraCloseParenthesis", "1)", CALC_SYNTAX_PARENTHESES},
+    {"FunctionWithoutParenthesis", "SIN30", CALC_SYNTAX_FUNCTION_PAREN},
+    {"MemoryBeyondNine", "M12", CALC_SYNTAX_MEMORY},
+    {"MalformedIif", "IIF(1?2)", CALC_SYNTAX_IIF},
+    {"NumberBeforeParenthesis", "2(3)", CALC_SYNTAX_MISSING_OPERATOR},
+    {"NumberBeforeMemory", "2M1", CALC_SYNTAX_MISSING_OPERATOR},
+};
+
+TEST_P(Syntax, KindOfTheError)
+{
+    const SyntaxRow &row = GetParam();
+    // A kind left over from an earlier text must not show through.
+    std::string earlier = "2*(3";
+    double value = 0;
+    ASSERT_EQ(CalcEvaluate(earlier, value), CALC_ERR_SYNTAX);
+    std::string text = row.text;
+    ASSERT_EQ(CalcEvaluate(text, value), CALC_ERR_SYNTAX);
+    EXPECT_EQ(Calc().syntaxKind, row.kind);
+}
+
+TRELVO_TABLE(Syntax, kSyntaxRows);
+
+TEST(Syntax, KindIsClearedByAnEvaluation)
+{
+    std::string bad = "FOO";
+    std::string good = "1+1";
+    double value = 0;
+    ASSERT_EQ(CalcEvaluate(bad, value), CALC_ERR_SYNTAX);
+    ASSERT_EQ(CalcEvaluate(good, value), CALC_OK);
+    EXPECT_EQ(Calc().syntaxKind, CALC_SYNTAX_NONE);
+}
+
 struct ComparisonRow
 {
     const char *name;

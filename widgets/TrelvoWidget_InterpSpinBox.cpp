@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_InterpSpinBox.h"
 
+#include "SpinBoxAccessible_p.h"
+#include "SpinBoxErrorCue_p.h"
 #include "SpinBoxEventFilters.h"
+#include "SpinBoxReasons_p.h"
 #include "TrelvoWidget_Hooks.h"
 
 #include "CalcEval.h"
@@ -10,11 +13,16 @@
 #include "IsoFits.h"
 #include "TrelvoUnit.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWheelEvent>
 
 #include <charconv>
 #include <cmath>
@@ -36,16 +44,16 @@ constexpr uint32_t kKindTwoDecimals = 36;
 constexpr uint32_t kKindFeedPerTooth = 53;
 constexpr uint32_t kKindFeedPerRev = 58;
 
-const QColor kErrorColor(255, 0, 0);
-
-const QString &ErrorStyleSheet()
+// The style sheet that shows a typed text in error in colour c.
+QString ErrorStyleSheet(const QColor &c)
 {
-    static const QString sheet = QStringLiteral(":active{color: rgb(%1, %2, %3);}")
-                                     .arg(kErrorColor.red(), 0, 10, QLatin1Char(' '))
-                                     .arg(kErrorColor.green(), 0, 10, QLatin1Char(' '))
-                                     .arg(kErrorColor.blue(), 0, 10, QLatin1Char(' '));
-    return sheet;
+    return QStringLiteral(":active{color: rgb(%1, %2, %3);}")
+        .arg(c.red(), 0, 10, QLatin1Char(' '))
+        .arg(c.green(), 0, 10, QLatin1Char(' '))
+        .arg(c.blue(), 0, 10, QLatin1Char(' '));
 }
+
+constexpr int kWheelNotch = 120;
 
 // Whether a QDoubleSpinBox with `decimals` decimals keeps v as it is (it rounds through this very text).
 bool SurvivesRounding(double v, int decimals)
@@ -111,6 +119,9 @@ CTrelvoWidget_InterpSpinBox::CTrelvoWidget_InterpSpinBox(QWidget *parent)
     connect(lineEdit(), &QLineEdit::textChanged, this, &CTrelvoWidget_InterpSpinBox::SlotEditChange);
     connect(this, &QAbstractSpinBox::editingFinished, this, &CTrelvoWidget_InterpSpinBox::SlotEditFinished);
     connect(this, &QDoubleSpinBox::valueChanged, this, &CTrelvoWidget_InterpSpinBox::SlotValueChanged);
+    m_cue = std::make_unique<CSpinBoxErrorCue>(this, lineEdit());
+    // A wheel turned while scrolling a panel must not give the field the focus, and with it the turn.
+    setFocusPolicy(Qt::StrongFocus);
 
     CKeyPeriodEventFilter *keyFilter = SharedKeyPeriodEventFilter();
     removeEventFilter(keyFilter);
@@ -120,6 +131,25 @@ CTrelvoWidget_InterpSpinBox::CTrelvoWidget_InterpSpinBox(QWidget *parent)
         edit->removeEventFilter(doubleClickFilter);
         edit->installEventFilter(doubleClickFilter);
     }
+    InstallSpinBoxAccessibility();
+}
+
+CTrelvoWidget_InterpSpinBox::~CTrelvoWidget_InterpSpinBox() = default;
+
+void CTrelvoWidget_InterpSpinBox::setWheelWithoutFocus(bool on)
+{
+    m_wheelWithoutFocus = on;
+    setFocusPolicy(on ? Qt::WheelFocus : Qt::StrongFocus);
+}
+
+bool CTrelvoWidget_InterpSpinBox::HasEvaluationError() const
+{
+    return m_cue->IsShown();
+}
+
+QString CTrelvoWidget_InterpSpinBox::EvaluationError() const
+{
+    return m_cue->Reason();
 }
 
 void CTrelvoWidget_InterpSpinBox::SetUnit(CTrelvoUnit *unit, unsigned unitKind)
@@ -175,6 +205,96 @@ bool CTrelvoWidget_InterpSpinBox::event(QEvent *event)
     return QDoubleSpinBox::event(event);
 }
 
+void CTrelvoWidget_InterpSpinBox::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (HasEvaluationError()) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Nothing is taken, and the key goes no further: a dialog would accept with the old value.
+            m_cue->ShowTip();
+            event->accept();
+            return;
+        }
+        if (key == Qt::Key_Escape) {
+            RestoreValueAtEditStart(true);
+            event->accept();
+            return;
+        }
+    }
+    const bool page = key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (page || key == Qt::Key_Up || key == Qt::Key_Down) {
+        const auto tenTimes = Qt::KeyboardModifiers(style()->styleHint(QStyle::SH_SpinBox_StepModifier, nullptr, this));
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        const bool faster = tenTimes != Qt::NoModifier && modifiers == tenTimes;
+        const bool finer = modifiers == Qt::ShiftModifier && tenTimes != Qt::ShiftModifier;
+        if (faster || finer) {
+            const bool up = key == Qt::Key_PageUp || key == Qt::Key_Up;
+            int steps = (page ? 10 : 1) * (faster ? 10 : 1);
+            if (!up)
+                steps = -steps;
+            if (stepEnabled() & (up ? StepUpEnabled : StepDownEnabled))
+                StepScaled(steps, finer ? 0.1 : 1.0);
+            event->accept();
+            return;
+        }
+    }
+    QDoubleSpinBox::keyPressEvent(event);
+}
+
+void CTrelvoWidget_InterpSpinBox::focusInEvent(QFocusEvent *event)
+{
+    QDoubleSpinBox::focusInEvent(event);
+    // A click places the cursor where it was made; a popup closing gives back the focus it took.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !m_editing)
+        selectAll();
+}
+
+void CTrelvoWidget_InterpSpinBox::focusOutEvent(QFocusEvent *event)
+{
+    // Qt shows the value again before it says that editing finished: a red text without the suffix would
+    // be gone, and taken for an owner's value, by then.
+    if (HasEvaluationError() && m_editing)
+        RestoreValueAtEditStart(false);
+    QDoubleSpinBox::focusOutEvent(event);
+}
+
+void CTrelvoWidget_InterpSpinBox::wheelEvent(QWheelEvent *event)
+{
+    if (!m_wheelWithoutFocus && !hasFocus()) {
+        event->ignore();
+        return;
+    }
+    const auto tenTimes = Qt::KeyboardModifiers(style()->styleHint(QStyle::SH_SpinBox_StepModifier, nullptr, this));
+    if (event->modifiers() != Qt::ShiftModifier || tenTimes == Qt::ShiftModifier) {
+        QDoubleSpinBox::wheelEvent(event);
+        return;
+    }
+    // Some systems turn a wheel held with Shift into a sideways one.
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    m_wheelRemainder += delta;
+    const int steps = m_wheelRemainder / kWheelNotch;
+    m_wheelRemainder -= steps * kWheelNotch;
+    if (steps != 0 && (stepEnabled() & (steps > 0 ? StepUpEnabled : StepDownEnabled)))
+        StepScaled(steps, 0.1);
+    event->accept();
+}
+
+void CTrelvoWidget_InterpSpinBox::paintEvent(QPaintEvent *event)
+{
+    // The error sheet colours everything the style draws with the text colour, arrows included; the frame
+    // and arrows are drawn as they are without it (the line edit draws the text itself).
+    if (!HasEvaluationError() || styleSheet() != m_errorSheet || !qApp->styleSheet().isEmpty()) {
+        QDoubleSpinBox::paintEvent(event);
+        return;
+    }
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    option.palette = m_paletteBeforeError;
+    QPainter painter(this);
+    QApplication::style()->drawComplexControl(QStyle::CC_SpinBox, &option, &painter, this);
+}
+
 bool CTrelvoWidget_InterpSpinBox::IsUnboundedOrFullPrecision() const
 {
     return maximum() == std::numeric_limits<double>::max() || minimum() == std::numeric_limits<double>::lowest()
@@ -227,7 +347,22 @@ void CTrelvoWidget_InterpSpinBox::stepBy(int steps)
     ClearErrorStyle();
     m_typedText.clear();
     m_textEvaluated = false;
+    m_editing = false;
     QDoubleSpinBox::stepBy(steps);
+}
+
+// steps of factor times the single step; never finer than the decimals shown, which would round it away.
+void CTrelvoWidget_InterpSpinBox::StepScaled(int steps, double factor)
+{
+    const double single = singleStep();
+    const double scaled = std::max(single * factor, std::pow(10.0, -decimals()));
+    if (scaled == single) {
+        stepBy(steps);
+        return;
+    }
+    setSingleStep(scaled);
+    stepBy(steps);
+    setSingleStep(single);
 }
 
 double CTrelvoWidget_InterpSpinBox::valueFromText(const QString &) const
@@ -247,7 +382,9 @@ QString CTrelvoWidget_InterpSpinBox::textFromValue(double value) const
     // evaluated text goes, and so does a red one that Qt, writing the suffix behind it, cannot show as typed.
     if (!m_keepText && (m_textEvaluated || (!m_typedText.isEmpty() && !ShownAsTyped()))) {
         m_typedText.clear();
-        const_cast<CTrelvoWidget_InterpSpinBox *>(this)->ClearErrorStyle();
+        auto *self = const_cast<CTrelvoWidget_InterpSpinBox *>(this);
+        self->ClearErrorStyle();
+        self->m_editing = false;
         m_textEvaluated = false;
     }
     if (!m_typedText.isEmpty())
@@ -281,20 +418,33 @@ double CTrelvoWidget_InterpSpinBox::HeldValue() const
     return held;
 }
 
-void CTrelvoWidget_InterpSpinBox::ShowError()
+void CTrelvoWidget_InterpSpinBox::ShowError(const Failure &failure)
 {
-    if (styleSheet() != ErrorStyleSheet())
-        setStyleSheet(ErrorStyleSheet());
+    const bool wasShown = m_cue->IsShown();
+    const bool sameReason = wasShown && failure.code == m_failure.code && failure.syntaxKind == m_failure.syntaxKind;
+    if (styleSheet().isEmpty() || styleSheet() != m_errorSheet) {
+        // The colour is chosen on the field as it looks without the sheet.
+        m_paletteBeforeError = palette();
+        m_errorSheet = ErrorStyleSheet(ErrorTextColor(m_paletteBeforeError.color(QPalette::Active, QPalette::Base)));
+        setStyleSheet(m_errorSheet);
+    }
+    if (sameReason)
+        return;
+    m_failure = failure;
+    const QString reason = EvaluationReason(failure.code, failure.syntaxKind);
+    m_cue->Show(reason);
+    Q_EMIT EvaluationFailed(failure.code, reason);
 }
 
 void CTrelvoWidget_InterpSpinBox::ClearErrorStyle()
 {
     if (!styleSheet().isEmpty())
         setStyleSheet(QString());
+    m_cue->Clear();
 }
 
-// Reads text as the calculator does; false when it does not evaluate.
-bool CTrelvoWidget_InterpSpinBox::Evaluate(const QString &text, double &value) const
+// Reads text as the calculator does; false, with the reason, when it does not evaluate.
+bool CTrelvoWidget_InterpSpinBox::Evaluate(const QString &text, double &value, Failure &failure) const
 {
     std::string s = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
     int unitIndex = -1;
@@ -310,13 +460,21 @@ bool CTrelvoWidget_InterpSpinBox::Evaluate(const QString &text, double &value) c
         value = Calc().x;
     } else {
         CalcToUpper(s);
-        if (CalcEvaluate(s, value) != 0)
+        if (const int error = CalcEvaluate(s, value)) {
+            failure.syntaxKind = error == CALC_ERR_SYNTAX ? Calc().syntaxKind : CALC_SYNTAX_NONE;
+            // Nothing of the text could be read at all: it is no expression with a fault in it.
+            failure.code = failure.syntaxKind == CALC_SYNTAX_NOT_EXPRESSION ? CALC_OK : error;
             return false;
+        }
     }
     if (unitIndex != -1 && HostConvertTypedValue)
         value = HostConvertTypedValue(value, m_unitKind, unitIndex);
     // A spin box holding NaN or infinity would never take a value again.
-    return std::isfinite(value);
+    if (!std::isfinite(value)) {
+        failure.code = CALC_ERR_OVERFLOW;
+        return false;
+    }
+    return true;
 }
 
 void CTrelvoWidget_InterpSpinBox::SlotEditChange(QString input)
@@ -333,19 +491,25 @@ void CTrelvoWidget_InterpSpinBox::SlotEditChange(QString input)
     if (!prefixText.isEmpty() && t.startsWith(prefixText))
         t.remove(0, prefixText.size());
     m_typedText = t;
+    if (!m_editing) {
+        m_editing = true;
+        m_valueAtEditStart = HeldValue();
+    }
     if (t.isEmpty())
         return;
 
     double value = 0;
     bool evaluated = false;
+    Failure failure;
     try {
-        evaluated = Evaluate(t, value);
+        evaluated = Evaluate(t, value, failure);
     } catch (...) {
         // Text the engine cannot convert, or a host hook that threw: the text does not evaluate.
+        failure = Failure();
     }
     if (!evaluated) {
-        ShowError();
         m_textEvaluated = false;
+        ShowError(failure);
         return;
     }
 
@@ -369,13 +533,16 @@ void CTrelvoWidget_InterpSpinBox::SlotEditChange(QString input)
 
 void CTrelvoWidget_InterpSpinBox::SlotEditFinished()
 {
+    // A text in error leaves the value editing began with, not that of a keystroke on the way to it.
+    const bool inError = HasEvaluationError() && m_editing;
     m_typedText.clear();
     ClearErrorStyle();
+    m_editing = false;
     QLineEdit *edit = lineEdit();
     // Qt moves a selection along with each text it shows; showing the value at more decimals for a moment
     // loses the selection Enter made.
     const bool selected = edit && edit->hasSelectedText();
-    SetValueUnrounded(m_textEvaluated ? m_typedValue : HeldValue());
+    SetValueUnrounded(m_textEvaluated ? m_typedValue : inError ? m_valueAtEditStart : HeldValue());
 
     if (edit && (selected || edit->hasSelectedText())) {
         // The suffix stays out of the selection.
@@ -391,6 +558,20 @@ void CTrelvoWidget_InterpSpinBox::SlotEditFinished()
 void CTrelvoWidget_InterpSpinBox::SlotValueChanged(double d)
 {
     m_lastValue = d;
+    // The owner's value, set while a text is on screen, is the one to come back to.
+    if (!m_keepText)
+        m_valueAtEditStart = d;
+}
+
+void CTrelvoWidget_InterpSpinBox::RestoreValueAtEditStart(bool select)
+{
+    m_typedText.clear();
+    m_textEvaluated = false;
+    ClearErrorStyle();
+    m_editing = false;
+    SetValueUnrounded(m_valueAtEditStart);
+    if (select)
+        selectAll();
 }
 
 // setValue(v) such that valueChanged carries v itself, not v rounded to decimals(); afterwards value() is

@@ -7,6 +7,7 @@
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Color.h"
 #include "TrelvoWidget_GeometryValue.h"
+#include "TrelvoWidget_InterpSpinBox.h"
 #include "TrelvoWidget_ListPicking.h"
 
 #include <QApplication>
@@ -196,6 +197,31 @@ private Q_SLOTS:
         QCOMPARE(shown(CTrelvoWidget_Color_Palette::PartName::PipetteButton), pipette);
     }
 
+    void spinBoxReason_data()
+    {
+        QTest::addColumn<QString>("qm");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("German") << QStringLiteral(TRELVO_QM_GERMAN) << QStringLiteral("Division durch null");
+        QTest::newRow("none") << QString() << QStringLiteral("Division by zero");
+    }
+
+    // Why a typed text is refused, where the user reads it: the field's tool tip while the error lasts.
+    void spinBoxReason()
+    {
+        QFETCH(QString, qm);
+        QFETCH(QString, reason);
+        InstalledTranslation translation;
+        QVERIFY(translation.Load(qm));
+        QWidget window;
+        auto *spin = new CTrelvoWidget_InterpSpinBox(&window);
+        (new QVBoxLayout(&window))->addWidget(spin);
+        QVERIFY(Show(window));
+        spin->setFocus();
+        QTest::keyClicks(spin, QStringLiteral("1/0"));
+        QCOMPARE(spin->toolTip(), reason);
+        QCOMPARE(spin->EvaluationError(), reason);
+    }
+
     // Exactly the texts the code translates, each with its disambiguation, none translated.
     void templateListsTheSourceTexts()
     {
@@ -246,6 +272,22 @@ private Q_SLOTS:
             m("CTrelvoWidget_Color_Palette", "Choose any colour in the colour dialog"),
             m("CTrelvoWidget_Color_Palette", "Pipette"),
             m("CTrelvoWidget_Color_Palette", "Pick a colour on the screen"),
+            m("CTrelvoWidget_InterpSpinBox", "Not a number, an expression or a fit"),
+            m("CTrelvoWidget_InterpSpinBox", "Division by zero"),
+            m("CTrelvoWidget_InterpSpinBox", "Square root of a negative number"),
+            m("CTrelvoWidget_InterpSpinBox", "Arc sine or arc cosine of a value outside -1 to 1"),
+            m("CTrelvoWidget_InterpSpinBox", "Tangent of an odd multiple of 90 degrees"),
+            m("CTrelvoWidget_InterpSpinBox", "Number out of range"),
+            m("CTrelvoWidget_InterpSpinBox", "Syntax error"),
+            m("CTrelvoWidget_InterpSpinBox", "Too long or too deeply nested to evaluate"),
+            m("CTrelvoWidget_InterpSpinBox", "Logarithm of zero or a negative number"),
+            m("CTrelvoWidget_InterpSpinBox", "Syntax error: unknown name or character"),
+            m("CTrelvoWidget_InterpSpinBox", "Syntax error: unbalanced parentheses"),
+            m("CTrelvoWidget_InterpSpinBox", "Syntax error: a function name must be followed by \"(\""),
+            m("CTrelvoWidget_InterpSpinBox", "Syntax error: the memories are M0 to M9"),
+            m("CTrelvoWidget_InterpSpinBox", "Syntax error: IIF is written IIF(condition?then?else)"),
+            m("CTrelvoWidget_InterpSpinBox", "Syntax error: an operator is missing"),
+            m("CTrelvoWidget_InterpSpinBox", "The text cannot be evaluated"),
         };
         std::sort(found.begin(), found.end());
         std::sort(expected.begin(), expected.end());

@@ -335,13 +335,20 @@ private Q_SLOTS:
         QCOMPARE(m_spin->styleSheet(), QString());
         QCOMPARE(m_spin->value(), 6.0);
 
-        // in error, then Enter: the last good value comes back in normal form
+        // in error, then Enter: nothing is taken, the red text stays
         Type(m_spin, QStringLiteral("+6)"));
         QCOMPARE(m_spin->styleSheet(), kErrorStyle);
         QTest::keyClick(m_spin, Qt::Key_Return);
-        QCOMPARE(m_spin->styleSheet(), QString());
-        QCOMPARE(m_spin->text(), QStringLiteral("12.00 mm"));
+        QCOMPARE(m_spin->styleSheet(), kErrorStyle);
+        QCOMPARE(m_spin->text(), QStringLiteral("4/2*(3)+6) mm"));
         QCOMPARE(m_spin->value(), 12.0);
+        // in error, then Escape: the value editing began with comes back in normal form, not the 12 of a
+        // keystroke on the way
+        QTest::keyClick(m_spin, Qt::Key_Escape);
+        QCOMPARE(m_spin->styleSheet(), QString());
+        QCOMPARE(m_spin->text(), QStringLiteral("0.00 mm"));
+        QCOMPARE(m_spin->value(), 0.0);
+        QCOMPARE(Values(changed), (QList<double>{4, 2, 6, 12, 0}));
 
         // A value set by the owner while a text is evaluated discards the text.
         Retype(m_spin, QStringLiteral("5"));
@@ -406,10 +413,13 @@ private Q_SLOTS:
         QVERIFY(textChanged.isEmpty());
         QCOMPARE(m_spin->valueFromText(QString()), unrounded);
 
-        // Editing ends on the last good value.
+        // Enter takes nothing; leaving the field brings back the value editing began with.
         QTest::keyClick(m_spin, Qt::Key_Return);
-        QCOMPARE(Values(changed), QList<double>{unrounded});
+        QVERIFY(changed.isEmpty());
         QVERIFY(m_spin->value() == value);
+        m_spin->clearFocus();
+        QCOMPARE(Values(changed), QList<double>{0});
+        QCOMPARE(m_spin->value(), 0.0);
     }
 
     // Every way to step ends the typed text, red or not, and steps from the value held.
@@ -796,8 +806,9 @@ private Q_SLOTS:
         over.addKeyClick(Qt::Key_End, Qt::ShiftModifier); // and the unit
         for (const char c : {'7', '*', '('})
             over.addKeyClick(c);
+        // Left red: the value editing began with, not the 7 of a keystroke.
         QTest::newRow("whole line typed over, then red")
-            << over << QStringList{start, start, start, "7", "7*", "7*("} << enter << "7.000 mm";
+            << over << QStringList{start, start, start, "7", "7*", "7*("} << tab << start;
     }
 
     void typedTextWithoutSuffixIsNotGivenOne()
@@ -966,7 +977,8 @@ private Q_SLOTS:
         QCOMPARE(m_spin->value(), value);
         QCOMPARE(m_spin->styleSheet(), red ? kErrorStyle : QString());
 
-        QTest::keyClick(m_spin, Qt::Key_Return);
+        // Enter takes a red text nowhere; Escape leaves it for the value held before.
+        QTest::keyClick(m_spin, red ? Qt::Key_Escape : Qt::Key_Return);
         QCOMPARE(m_spin->text(), QString::number(value, 'f', 2));
         Retype(m_spin, QStringLiteral("2*4"));
         QCOMPARE(m_spin->value(), 8.0);

@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QPointer>
@@ -159,6 +160,10 @@ std::optional<EditorValue> ReadEditor(const QWidget *editor, int32_t kind)
         for (int i = 0; i < combo->count(); ++i)
             value.items.append(combo->itemText(i));
     } else if (kind == LS_EDITOR_REAL && realSpin) {
+        // A typed text that does not evaluate is no value: the host hears of nothing, the cell keeps its own.
+        const auto *typed = qobject_cast<const CTrelvoWidget_InterpSpinBox *>(editor);
+        if (typed && typed->HasEvaluationError())
+            return std::nullopt;
         value.real = realSpin->value();
     } else {
         return std::nullopt;
@@ -588,6 +593,18 @@ void CTrelvoWidget_ListControlDelegate::setModelData(QWidget *editor,
     if (asked && !AgreeWithHost(*list, editor, cell, *value, f))
         return;
     WriteCell(model, cell, *value, f, asked);
+}
+
+bool CTrelvoWidget_ListControlDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *typed = qobject_cast<CTrelvoWidget_InterpSpinBox *>(object);
+        // Qt's own filter would commit and close the editor after the spin box has refused the text.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && typed && typed->HasEvaluationError())
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void CTrelvoWidget_ListControlDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const

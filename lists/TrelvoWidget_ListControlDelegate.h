@@ -77,6 +77,10 @@ public:
     mutable int32_t m_editorKind = LS_EDITOR_NONE; ///< the kind of the editor made last (createEditor is const)
     mutable bool m_editAccepted = true; ///< false when the current editor was closed with RevertModelCache
 
+protected:
+    /// Enter on a number whose typed text does not evaluate stays with the editor, which keeps it open.
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 protected slots:
     virtual void EditorClosed(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
     void EditorClosed(QWidget *editor);

@@ -155,29 +155,60 @@ void CDemoHost::SetUpEntryFields()
     m_ui->widthInch->setRange(0, 1000);
     m_ui->widthInch->SetUnit(&DemoInchFractions(), DEMO_KIND_LENGTH_INCH);
     m_ui->widthInch->setValue(3.5);
-    connect(m_ui->depthMm, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
-        Say(QStringLiteral("Depth: %1 mm").arg(mm, 0, 'g', 8));
+    ReportConfirmed(m_ui->depthMm, QStringLiteral("Depth"), [](double mm) {
+        return QStringLiteral("Depth: %1 mm").arg(mm, 0, 'g', 8);
     });
-    connect(m_ui->widthInch, &QDoubleSpinBox::valueChanged, this, [this](double inches) {
-        Say(QStringLiteral("Width: %1 in = %2 mm").arg(inches, 0, 'g', 8).arg(inches * 25.4, 0, 'g', 8));
+    ReportConfirmed(m_ui->widthInch, QStringLiteral("Width"), [](double inches) {
+        return QStringLiteral("Width: %1 in = %2 mm").arg(inches, 0, 'g', 8).arg(inches * 25.4, 0, 'g', 8);
     });
     using GeometryPart = CTrelvoWidget_GeometryValue::PartName;
-    if (auto *radius =
-            m_ui->cornerRadius->findChild<CTrelvoWidget_InterpSpinBox *>(QLatin1String(GeometryPart::Value))) {
+    auto *radius = m_ui->cornerRadius->findChild<CTrelvoWidget_InterpSpinBox *>(QLatin1String(GeometryPart::Value));
+    if (radius) {
         radius->setRange(0, 1000);
         radius->SetUnit(&DemoMillimetres(), DEMO_KIND_LENGTH_MM);
         radius->setValue(5);
+        // Reported as the editor's radius below; the field says only why it refuses a text.
+        ReportConfirmed(radius, QStringLiteral("Corner radius"), {});
     }
     m_ui->cornerRadius->setLock_icon(DrawnIcon(Qt::darkYellow, true));
     m_ui->cornerRadius->setPipette_icon(DrawnIcon(QColor(0x2b, 0x71, 0xc6), false));
-    connect(m_ui->cornerRadius, &CTrelvoWidget_GeometryValue::ValueChange, this, [this](double radius) {
-        Say(QStringLiteral("Corner radius: %1 mm").arg(radius, 0, 'g', 8));
+    const auto sayRadius = [this] {
+        Say(QStringLiteral("Corner radius: %1 mm").arg(m_cornerRadius, 0, 'g', 8));
+    };
+    connect(m_ui->cornerRadius, &CTrelvoWidget_GeometryValue::ValueChange, this, [=](double value) {
+        m_cornerRadius = value;
+        if (!radius || !radius->IsEditing())
+            sayRadius();
     });
+    if (radius)
+        connect(radius, &QAbstractSpinBox::editingFinished, this, sayRadius);
     connect(m_ui->cornerRadius, &CTrelvoWidget_GeometryValue::LockClick, this, [this](bool locked) {
         Say(locked ? QStringLiteral("Corner radius locked") : QStringLiteral("Corner radius unlocked"));
     });
     connect(m_ui->cornerRadius, &CTrelvoWidget_GeometryValue::PipetteClick, this, [this](bool) {
         Say(QStringLiteral("Pick a corner on the part to take its radius"));
+    });
+}
+
+// The status bar tells of a value once it is confirmed (Enter, leaving the field, a step), never of what a
+// keystroke on the way gives, and says why a typed text is refused while it is.
+void CDemoHost::ReportConfirmed(CTrelvoWidget_InterpSpinBox *field,
+                                const QString &name,
+                                const std::function<QString(double)> &describe)
+{
+    connect(field, &CTrelvoWidget_InterpSpinBox::EvaluationFailed, this, [this, name](int, const QString &reason) {
+        Say(QStringLiteral("%1: %2").arg(name, reason));
+    });
+    if (!describe)
+        return;
+    connect(field, &QDoubleSpinBox::valueChanged, this, [this, field, name, describe](double value) {
+        if (!field->IsEditing())
+            Say(describe(value));
+        else if (StatusText().startsWith(name + QLatin1Char(':')))
+            statusBar()->clearMessage(); // a reason the text no longer has, or a value it no longer holds
+    });
+    connect(field, &QAbstractSpinBox::editingFinished, this, [this, field, describe] {
+        Say(describe(field->value()));
     });
 }
 

@@ -12,11 +12,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class TrelvoDemo;
 }
+class CTrelvoWidget_InterpSpinBox;
 class QTreeWidgetItem;
 struct DemoOperation;
 
@@ -72,6 +74,9 @@ private:
     QTreeWidgetItem *ItemOfRow(int32_t rowId) const;
     void SetState(int32_t rowId, int state);
     void SetUpEntryFields();
+    void ReportConfirmed(CTrelvoWidget_InterpSpinBox *field,
+                         const QString &name,
+                         const std::function<QString(double)> &describe);
     void SetUpColourButton();
     void SetUpPicking();
 
@@ -80,4 +85,5 @@ private:
     int32_t m_menuRow = 0; ///< the row identifier of the last cell menu
     int32_t m_menuColumn = -1; ///< the column of the last header menu
     bool m_editing = false; ///< an editor of the operations list may be open and has proposed no value yet
+    double m_cornerRadius = 0; ///< the radius the corner editor reported last
 };

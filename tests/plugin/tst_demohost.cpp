@@ -245,10 +245,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::newRow("cell editor") << QString() << "42"
                                      << "Pocket 2: 42.000 mm \u2026";
-        // Rounded to the field's decimals as it loses the focus, the value changes once more.
+        // Rounded to the field's decimals as it loses the focus, the value changes once more. Not confirmed
+        // yet, the third is not told.
         QTest::newRow("depth field") << "depthMm"
                                      << "1/3"
-                                     << "Depth: 0.33333333 mm";
+                                     << "";
     }
 
     // Deleted while shown, the window takes the focus from what is being edited only as its widgets go:
@@ -415,12 +416,47 @@ private Q_SLOTS:
         QVERIFY(spin);
         spin->setFocus();
         QVERIFY(spin->hasFocus());
+        const QString before = m_host->StatusText();
         Type(typed);
         QCOMPARE(spin->value(), value);
-        QCOMPARE(m_host->StatusText(), status);
+        // Typed, the value is nobody's yet: the status bar tells it once the field is left.
+        QVERIFY2(m_host->StatusText().isEmpty() || m_host->StatusText() == before, qPrintable(m_host->StatusText()));
         Key(Qt::Key_Tab);
         QCOMPARE(spin->value(), value);
         QCOMPARE(m_host->StatusText(), status);
+    }
+
+    void refusedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("afterwards"); // once the field is left with Tab
+        QTest::newRow("division by zero") << "1/0"
+                                          << "Depth: Division by zero"
+                                          << "Depth: 12.5 mm";
+        QTest::newRow("red on the way, then good") << "(2"
+                                                   << "Depth: Syntax error: unbalanced parentheses"
+                                                   << "Depth: 12.5 mm";
+    }
+
+    // The status bar says why the depth is refused, and never tells the value of a keystroke on the way:
+    // typing 1/0 once showed "Depth: 1 mm".
+    void refusedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        QFETCH(QString, afterwards);
+        auto *spin = m_host->findChild<CTrelvoWidget_InterpSpinBox *>(QStringLiteral("depthMm"));
+        QVERIFY(spin);
+        spin->setFocus();
+        Type(typed);
+        QCOMPARE(m_host->StatusText(), reason);
+        Key(Qt::Key_Return);
+        QCOMPARE(m_host->StatusText(), reason);
+        QVERIFY(spin->HasEvaluationError());
+        Key(Qt::Key_Tab);
+        QCOMPARE(spin->value(), 12.5);
+        QCOMPARE(m_host->StatusText(), afterwards);
     }
 };
 

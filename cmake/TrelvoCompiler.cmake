@@ -30,20 +30,29 @@ function(trelvo_add_gtest name)
     gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABEL}" DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# trelvo_add_qtest(<name> LABEL <label> SOURCES ... LIBS ... [GL]): a Qt Test program registered with ctest.
-# Widget tests run on the offscreen platform; GL tests show a real OpenGL widget and must run under Xvfb
-# with the xcb platform (the test script starts them through xvfb-run).
+# trelvo_add_qtest(<name> LABEL <label> SOURCES ... LIBS ... [GL] [A11Y]): a Qt Test program registered with
+# ctest. Widget tests run on the offscreen platform. Tests labelled gl need a display: GL tests show a real
+# OpenGL widget, A11Y tests record accessibility events, which Qt sends only once it has reached the AT-SPI
+# bus (they run under their own session bus). Both run with the xcb platform under Xvfb (the test script
+# starts them through xvfb-run).
 function(trelvo_add_qtest name)
-    cmake_parse_arguments(ARG "GL" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GL;A11Y" "LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/common")
-    add_test(NAME ${name} COMMAND ${name})
     set(env "XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/xdg-runtime" "QT_PLUGIN_PATH=${PROJECT_BINARY_DIR}/plugins")
-    if(ARG_GL)
+    if(ARG_A11Y)
+        add_test(NAME ${name}
+            COMMAND dbus-run-session -- "${PROJECT_SOURCE_DIR}/tests/common/with-accessibility-bus.sh"
+                    $<TARGET_FILE:${name}>)
+        list(APPEND env "QT_QPA_PLATFORM=xcb")
+        set(labels "${ARG_LABEL};gl;a11y")
+    elseif(ARG_GL)
+        add_test(NAME ${name} COMMAND ${name})
         list(APPEND env "QT_QPA_PLATFORM=xcb")
         set(labels "${ARG_LABEL};gl")
     else()
+        add_test(NAME ${name} COMMAND ${name})
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
         set(labels "${ARG_LABEL}")
     endif()

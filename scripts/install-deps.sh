@@ -16,6 +16,7 @@ PACKAGES=(
     qt6-base-private-dev qt6-tools-private-dev
     libqt6opengl6-dev libqt6uitools6 designer-qt6
     libgl1-mesa-dev libgl1-mesa-dri xvfb xauth imagemagick xdotool fonts-dejavu-core
+    dbus at-spi2-core
     libgtest-dev libgmock-dev libbenchmark-dev libfparser-dev libmuparser-dev
     clang-14 libclang-rt-14-dev clang-format-14
     locales

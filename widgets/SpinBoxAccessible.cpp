@@ -4,7 +4,9 @@
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -24,7 +26,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return Spin()->text();
+            return Spin()->text().trimmed(); // a composite unit writes a blank suffix behind "in"
         return QAccessibleWidget::text(t);
     }
 
@@ -48,97 +50,124 @@ public:
     QVariant minimumValue() const override { return Spin()->minimum(); }
     QVariant minimumStepSize() const override { return Spin()->singleStep(); }
 
+    // The text interface works on the line edit, whose own interface Qt leaves out inside a spin box.
     void selection(int index, int *start, int *end) const override
     {
+        const QLineEdit *edit = Edit();
         *start = *end = 0;
-        if (QAccessibleTextInterface *t = EditText())
-            t->selection(index, start, end);
+        if (index == 0 && edit && edit->hasSelectedText()) {
+            *start = edit->selectionStart();
+            *end = *start + int(edit->selectedText().size());
+        }
     }
-    int selectionCount() const override { return EditText() ? EditText()->selectionCount() : 0; }
-    void addSelection(int start, int end) override
-    {
-        if (QAccessibleTextInterface *t = EditText())
-            t->addSelection(start, end);
-    }
+    int selectionCount() const override { return Edit() && Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int index) override
     {
-        if (QAccessibleTextInterface *t = EditText())
-            t->removeSelection(index);
+        if (QLineEdit *edit = Edit(); edit && index == 0)
+            edit->deselect();
     }
     void setSelection(int index, int start, int end) override
     {
-        if (QAccessibleTextInterface *t = EditText())
-            t->setSelection(index, start, end);
+        if (QLineEdit *edit = Edit(); edit && index == 0)
+            edit->setSelection(start, end - start);
     }
-    int cursorPosition() const override { return EditText() ? EditText()->cursorPosition() : 0; }
+    int cursorPosition() const override { return Edit() ? Edit()->cursorPosition() : 0; }
     void setCursorPosition(int position) override
     {
-        if (QAccessibleTextInterface *t = EditText())
-            t->setCursorPosition(position);
+        if (QLineEdit *edit = Edit())
+            edit->setCursorPosition(position);
     }
-    QString text(int start, int end) const override { return EditText() ? EditText()->text(start, end) : QString(); }
+    QString text(int start, int end) const override { return Shown().mid(start, end - start); }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
     {
-        *start = *end = -1;
-        return EditText() ? EditText()->textBeforeOffset(offset, type, start, end) : QString();
+        return Piece(offset, type, -1, start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
     {
-        *start = *end = -1;
-        return EditText() ? EditText()->textAfterOffset(offset, type, start, end) : QString();
+        return Piece(offset, type, 1, start, end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
     {
-        *start = *end = -1;
-        return EditText() ? EditText()->textAtOffset(offset, type, start, end) : QString();
+        return Piece(offset, type, 0, start, end);
     }
-    int characterCount() const override { return EditText() ? EditText()->characterCount() : 0; }
-    QRect characterRect(int offset) const override { return EditText() ? EditText()->characterRect(offset) : QRect(); }
-    int offsetAtPoint(const QPoint &point) const override { return EditText() ? EditText()->offsetAtPoint(point) : -1; }
-    void scrollToSubstring(int start, int end) override
+    int characterCount() const override { return int(Shown().size()); }
+    QRect characterRect(int offset) const override
     {
-        if (QAccessibleTextInterface *t = EditText())
-            t->scrollToSubstring(start, end);
+        const QLineEdit *edit = Edit();
+        const QString text = Shown();
+        if (!edit || offset < 0 || offset >= text.size())
+            return QRect();
+        // Where the line edit would put its cursor before and after the character.
+        const QFontMetrics metrics(edit->font());
+        const QRect area = edit->contentsRect().marginsRemoved(edit->textMargins());
+        const int x = area.left() + metrics.horizontalAdvance(text.left(offset));
+        const QRect box(x, area.top(), metrics.horizontalAdvance(text.at(offset)), area.height());
+        return QRect(edit->mapToGlobal(box.topLeft()), box.size());
     }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        QLineEdit *edit = Edit();
+        return edit ? edit->cursorPositionAt(edit->mapFromGlobal(point)) : -1;
+    }
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
     QString attributes(int offset, int *start, int *end) const override
     {
         *start = *end = offset;
-        return EditText() ? EditText()->attributes(offset, start, end) : QString();
+        return QString();
     }
 
-    void deleteText(int start, int end) override
-    {
-        if (QAccessibleEditableTextInterface *t = EditEditable())
-            t->deleteText(start, end);
-    }
-    void insertText(int offset, const QString &text) override
-    {
-        if (QAccessibleEditableTextInterface *t = EditEditable())
-            t->insertText(offset, text);
-    }
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString &text) override
     {
-        if (QAccessibleEditableTextInterface *t = EditEditable())
-            t->replaceText(start, end, text);
+        if (QLineEdit *edit = Edit(); edit && !edit->isReadOnly())
+            edit->setText(Shown().replace(start, end - start, text));
     }
 
 private:
     QDoubleSpinBox *Spin() const { return static_cast<QDoubleSpinBox *>(widget()); }
 
-    QAccessibleInterface *Edit() const
+    QLineEdit *Edit() const { return Spin()->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly); }
+    QString Shown() const { return Edit() ? Edit()->displayText() : QString(); }
+
+    // The piece of the shown text of the given boundary type at, before (-1) or after (1) offset.
+    QString Piece(int offset, QAccessible::TextBoundaryType type, int direction, int *start, int *end) const
     {
-        QLineEdit *edit = Spin()->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-        return edit ? QAccessible::queryAccessibleInterface(edit) : nullptr;
-    }
-    QAccessibleTextInterface *EditText() const
-    {
-        QAccessibleInterface *edit = Edit();
-        return edit ? edit->textInterface() : nullptr;
-    }
-    QAccessibleEditableTextInterface *EditEditable() const
-    {
-        QAccessibleInterface *edit = Edit();
-        return edit ? edit->editableTextInterface() : nullptr;
+        const QString text = Shown();
+        *start = *end = -1;
+        if (offset < 0 || offset > text.size())
+            return QString();
+        if (type == QAccessible::NoBoundary || type == QAccessible::LineBoundary
+            || type == QAccessible::ParagraphBoundary) {
+            if (direction != 0)
+                return QString(); // one line: nothing before or after it
+            *start = 0;
+            *end = int(text.size());
+            return text;
+        }
+        const auto finderType = type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
+            : type == QAccessible::WordBoundary                   ? QTextBoundaryFinder::Word
+                                                                  : QTextBoundaryFinder::Sentence;
+        QTextBoundaryFinder finder(finderType, text);
+        finder.setPosition(offset);
+        if (!finder.isAtBoundary())
+            finder.toPreviousBoundary();
+        int from = int(finder.position());
+        int to = int(finder.toNextBoundary());
+        if (direction < 0) {
+            finder.setPosition(from);
+            to = from;
+            from = int(finder.toPreviousBoundary());
+        } else if (direction > 0) {
+            from = to;
+            to = int(finder.toNextBoundary());
+        }
+        if (from < 0 || to < 0 || from >= to)
+            return QString();
+        *start = from;
+        *end = to;
+        return text.mid(from, to - from);
     }
 };
 

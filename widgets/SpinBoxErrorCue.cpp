@@ -59,6 +59,17 @@ CSpinBoxErrorCue::CSpinBoxErrorCue(QAbstractSpinBox *spin, QLineEdit *edit)
 {
 }
 
+CSpinBoxErrorCue::~CSpinBoxErrorCue()
+{
+    HideTip();
+}
+
+void CSpinBoxErrorCue::HideTip() const
+{
+    if (m_shown && QToolTip::isVisible() && QToolTip::text() == m_reason)
+        QToolTip::hideText();
+}
+
 void CSpinBoxErrorCue::Show(const QString &reason)
 {
     if (!m_shown) {
@@ -72,10 +83,13 @@ void CSpinBoxErrorCue::Show(const QString &reason)
         if (m_spin->accessibleDescription() != m_reason)
             m_ownDescription = m_spin->accessibleDescription();
     }
+    const bool isNew = !m_shown || reason != m_reason;
     m_shown = true;
     m_reason = reason;
     m_spin->setToolTip(reason);
-    m_spin->setAccessibleDescription(reason); // tells a screen reader, while accessibility is active
+    // Tells a screen reader, while accessibility is active; Qt 6.4 tells it again for the same text.
+    if (m_spin->accessibleDescription() != reason)
+        m_spin->setAccessibleDescription(reason);
     if (m_edit && !m_icon) {
         const QIcon icon = m_spin->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, m_spin);
         m_icon = m_edit->addAction(icon, QLineEdit::TrailingPosition);
@@ -83,7 +97,8 @@ void CSpinBoxErrorCue::Show(const QString &reason)
     }
     if (m_icon)
         m_icon->setToolTip(reason);
-    ShowTip();
+    if (isNew)
+        ShowTip();
 }
 
 void CSpinBoxErrorCue::ShowTip() const
@@ -96,13 +111,12 @@ void CSpinBoxErrorCue::Clear()
 {
     if (!m_shown)
         return;
+    HideTip();
     m_shown = false;
     if (m_spin->toolTip() == m_reason)
         m_spin->setToolTip(m_ownToolTip);
     if (m_spin->accessibleDescription() == m_reason)
         m_spin->setAccessibleDescription(m_ownDescription);
-    if (QToolTip::isVisible() && QToolTip::text() == m_reason)
-        QToolTip::hideText();
     if (m_icon) {
         if (m_edit)
             m_edit->removeAction(m_icon);

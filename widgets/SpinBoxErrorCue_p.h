@@ -16,12 +16,17 @@ class CSpinBoxErrorCue
 {
 public:
     CSpinBoxErrorCue(QAbstractSpinBox *spin, QLineEdit *edit);
+    /// Takes the reason's tool tip along: it would otherwise stay up for the field that is gone.
+    ~CSpinBoxErrorCue();
+    CSpinBoxErrorCue(const CSpinBoxErrorCue &) = delete;
+    CSpinBoxErrorCue &operator=(const CSpinBoxErrorCue &) = delete;
 
     bool IsShown() const { return m_shown; }
     const QString &Reason() const { return m_reason; }
 
-    /// Shows reason, or the new reason of an error already shown. The form's own tool tip and description
-    /// are kept for Clear().
+    /// Shows reason, or the new reason of an error already shown, and the tool tip at once when it is new.
+    /// The form's own tool tip and description are kept for Clear(); one the form gives meanwhile becomes its
+    /// own, and the reason is shown again.
     void Show(const QString &reason);
     /// Shows the reason next to the field again (it hides by itself after a while).
     void ShowTip() const;
@@ -29,6 +34,8 @@ public:
     void Clear();
 
 private:
+    void HideTip() const;
+
     QAbstractSpinBox *m_spin;
     QPointer<QLineEdit> m_edit;
     QPointer<QAction> m_icon;

@@ -428,8 +428,10 @@ void CTrelvoWidget_InterpSpinBox::ShowError(const Failure &failure)
         m_errorSheet = ErrorStyleSheet(ErrorTextColor(m_paletteBeforeError.color(QPalette::Active, QPalette::Base)));
         setStyleSheet(m_errorSheet);
     }
-    if (sameReason)
+    if (sameReason) {
+        m_cue->Show(m_cue->Reason()); // puts it back where the form has put a tool tip of its own since
         return;
+    }
     m_failure = failure;
     const QString reason = EvaluationReason(failure.code, failure.syntaxKind);
     m_cue->Show(reason);

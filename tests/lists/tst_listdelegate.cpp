@@ -933,6 +933,44 @@ private Q_SLOTS:
         }
     }
 
+    void refusedNumberIsNeverProposed_data()
+    {
+        QTest::addColumn<Closing>("closing");
+        QTest::newRow("enter, then escape") << Closing::Enter;
+        QTest::newRow("leaving the cell") << Closing::LeaveCell;
+    }
+
+    // The real cell's editor is the expression spin box: a typed text that does not evaluate is no value.
+    // Enter leaves it in its open editor; however the editor closes, the host is proposed nothing, not the
+    // value of the last keystroke that evaluated.
+    void refusedNumberIsNeverProposed()
+    {
+        QFETCH(Closing, closing);
+        ListForm form;
+        form.SetCell(1, 2, RealCell(2.5, 1), QStringLiteral("2.50"));
+        form.SetCell(0, 1, TextCell("Other"), QStringLiteral("Other"));
+        QVERIFY(form.Show());
+        auto *editor = qobject_cast<CTrelvoWidget_InterpSpinBox *>(form.Open(1, 2));
+        QVERIFY(editor);
+        Type(editor, QStringLiteral("1/0"));
+        QVERIFY(editor->HasEvaluationError());
+
+        if (closing == Closing::Enter) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // where Qt's own commit and close would have been queued
+            QCOMPARE(form.list.indexWidget(form.Index(1, 2)), editor);
+            QVERIFY(editor->hasFocus());
+            QVERIFY(editor->HasEvaluationError());
+            QTest::keyClick(editor, Qt::Key_Escape);
+        } else {
+            form.list.setCurrentIndex(form.Index(0, 1));
+        }
+        QTRY_VERIFY(!form.list.indexWidget(form.Index(1, 2)));
+        QVERIFY(s_host.PostsOf(LS_ACT_SET_VALUE).empty());
+        QCOMPARE(form.CellAt(1, 2).GetReal(), 2.5);
+        QCOMPARE(form.TextAt(1, 2), QStringLiteral("2.50"));
+    }
+
     // A cancelled editor does not make the next one, closed without a cancel, report one.
     void cancelIsReportedForItsEditorOnly()
     {

@@ -14,8 +14,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -32,7 +32,13 @@
 
 namespace {
 
-enum class Ending { Return, DefaultButton, Tab, Escape, Click };
+enum class Ending {
+    Return,
+    DefaultButton,
+    Tab,
+    Escape,
+    Click
+};
 
 const QString kFormToolTip = QStringLiteral("Depth of the pocket");
 const QString kFormDescription = QStringLiteral("Depth below the top face");
@@ -344,7 +350,8 @@ private Q_SLOTS:
         (new QHBoxLayout(&window))->addWidget(editor);
         editor->setToolTip(kFormToolTip);
         QVERIFY(Show(window));
-        auto *spin = TrelvoTest::Part<CTrelvoWidget_InterpSpinBox>(editor, CTrelvoWidget_GeometryValue::PartName::Value);
+        auto *spin =
+            TrelvoTest::Part<CTrelvoWidget_InterpSpinBox>(editor, CTrelvoWidget_GeometryValue::PartName::Value);
         QVERIFY(spin);
         editor->setFocus();
         QVERIFY(spin->hasFocus());
@@ -403,7 +410,8 @@ private Q_SLOTS:
         option.initFrom(spin);
         option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
         const QRect arrows =
-            spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin)
+            spin->style()
+                ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin)
                 .united(spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin));
         QVERIFY(!arrows.isEmpty());
         QCOMPARE(RedPixels(image, arrows), 0);
@@ -508,8 +516,7 @@ private Q_SLOTS:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<double>("value"); // from 10, single step 1
 
-        const std::pair<int, const char *> inputs[] = {
-            {Qt::Key_Up, "Up"}, {Qt::Key_PageUp, "PageUp"}, {0, "wheel"}};
+        const std::pair<int, const char *> inputs[] = {{Qt::Key_Up, "Up"}, {Qt::Key_PageUp, "PageUp"}, {0, "wheel"}};
         for (const auto &[key, name] : inputs) {
             const double base = key == Qt::Key_PageUp ? 10 : 1;
             QTest::addRow("%s", name) << key << Qt::KeyboardModifiers() << 10 + base;
@@ -517,8 +524,7 @@ private Q_SLOTS:
             QTest::addRow("Shift+%s", name) << key << Qt::KeyboardModifiers(Qt::ShiftModifier) << 10 + base / 10;
         }
         QTest::newRow("Shift+Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 9.9;
-        QTest::newRow("Ctrl+PageDown") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                       << -90.0;
+        QTest::newRow("Ctrl+PageDown") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier) << -90.0;
     }
 
     // Ctrl steps ten times the single step, Shift a tenth, by arrow keys, page keys and wheel alike.

@@ -7,6 +7,7 @@
 
 namespace {
 
+// The texts belong to the spin box that shows them: translators find them under its name.
 struct Reason
 {
     int key;
@@ -52,8 +53,6 @@ const char *Find(const Reason (&reasons)[N], int key)
 }
 
 } // namespace
-
-// The texts belong to the spin box that shows them: translators find them under its name.
 
 QString EvaluationReason(int code, int syntaxKind)
 {

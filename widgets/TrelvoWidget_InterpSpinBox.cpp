@@ -55,6 +55,20 @@ QString ErrorStyleSheet(const QColor &c)
 
 constexpr int kWheelNotch = 120;
 
+// How the keyboard modifiers held scale a step: ten times with Qt's step modifier (Ctrl unless the style
+// says otherwise), a tenth with Shift, otherwise 1.
+double StepScale(const QWidget *widget, Qt::KeyboardModifiers modifiers)
+{
+    const auto tenTimes =
+        Qt::KeyboardModifiers(widget->style()->styleHint(QStyle::SH_SpinBox_StepModifier, nullptr, widget));
+    modifiers &= ~Qt::KeypadModifier;
+    if (tenTimes != Qt::NoModifier && modifiers == tenTimes)
+        return 10;
+    if (modifiers == Qt::ShiftModifier && tenTimes != Qt::ShiftModifier)
+        return 0.1;
+    return 1;
+}
+
 // Whether a QDoubleSpinBox with `decimals` decimals keeps v as it is (it rounds through this very text).
 bool SurvivesRounding(double v, int decimals)
 {
@@ -222,21 +236,15 @@ void CTrelvoWidget_InterpSpinBox::keyPressEvent(QKeyEvent *event)
         }
     }
     const bool page = key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-    if (page || key == Qt::Key_Up || key == Qt::Key_Down) {
-        const auto tenTimes = Qt::KeyboardModifiers(style()->styleHint(QStyle::SH_SpinBox_StepModifier, nullptr, this));
-        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-        const bool faster = tenTimes != Qt::NoModifier && modifiers == tenTimes;
-        const bool finer = modifiers == Qt::ShiftModifier && tenTimes != Qt::ShiftModifier;
-        if (faster || finer) {
-            const bool up = key == Qt::Key_PageUp || key == Qt::Key_Up;
-            int steps = (page ? 10 : 1) * (faster ? 10 : 1);
-            if (!up)
-                steps = -steps;
-            if (stepEnabled() & (up ? StepUpEnabled : StepDownEnabled))
-                StepScaled(steps, finer ? 0.1 : 1.0);
-            event->accept();
-            return;
-        }
+    const double scale = StepScale(this, event->modifiers());
+    if ((page || key == Qt::Key_Up || key == Qt::Key_Down) && scale != 1) {
+        const bool up = key == Qt::Key_PageUp || key == Qt::Key_Up;
+        // Ten times more steps, or steps of a tenth.
+        const int steps = (page ? 10 : 1) * (scale > 1 ? 10 : 1);
+        if (stepEnabled() & (up ? StepUpEnabled : StepDownEnabled))
+            StepScaled(up ? steps : -steps, std::min(scale, 1.0));
+        event->accept();
+        return;
     }
     QDoubleSpinBox::keyPressEvent(event);
 }
@@ -265,8 +273,8 @@ void CTrelvoWidget_InterpSpinBox::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    const auto tenTimes = Qt::KeyboardModifiers(style()->styleHint(QStyle::SH_SpinBox_StepModifier, nullptr, this));
-    if (event->modifiers() != Qt::ShiftModifier || tenTimes == Qt::ShiftModifier) {
+    // Qt's own wheel steps ten times with its step modifier; only the tenth is ours.
+    if (StepScale(this, event->modifiers()) >= 1) {
         QDoubleSpinBox::wheelEvent(event);
         return;
     }
@@ -535,8 +543,8 @@ void CTrelvoWidget_InterpSpinBox::SlotEditChange(QString input)
 
 void CTrelvoWidget_InterpSpinBox::SlotEditFinished()
 {
-    // A text in error leaves the value editing began with, not that of a keystroke on the way to it.
-    const bool inError = HasEvaluationError() && m_editing;
+    // A text in error has given way to the value editing began with already (focusOutEvent); Enter on it
+    // ends nothing.
     m_typedText.clear();
     ClearErrorStyle();
     m_editing = false;
@@ -544,7 +552,7 @@ void CTrelvoWidget_InterpSpinBox::SlotEditFinished()
     // Qt moves a selection along with each text it shows; showing the value at more decimals for a moment
     // loses the selection Enter made.
     const bool selected = edit && edit->hasSelectedText();
-    SetValueUnrounded(m_textEvaluated ? m_typedValue : inError ? m_valueAtEditStart : HeldValue());
+    SetValueUnrounded(m_textEvaluated ? m_typedValue : HeldValue());
 
     if (edit && (selected || edit->hasSelectedText())) {
         // The suffix stays out of the selection.

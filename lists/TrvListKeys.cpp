@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "TrvListKeys_p.h"
+
+#include "TrelvoWidget_ListControl.h"
+#include "TrvListCodes.h"
+#include "TrvListData.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+namespace {
+
+CTrvListDataField CellOf(const QModelIndex &index)
+{
+    return CTrvListDataField::FromVariant(index.data(LS_ROLE_VALUE));
+}
+
+// Shift+F10 and the Menu key, as the user's desktop opens a context menu from the keyboard.
+bool IsMenuKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+bool IsChoice(const CTrvListDataField &f)
+{
+    return f.m_kind == LS_KIND_CHOICE || (f.m_kind == LS_KIND_INT && TrvHasChoiceLook(f.m_type));
+}
+
+// The cells that act on a click of their own rather than through an editor.
+bool ActsOnClick(const CTrvListDataField &f)
+{
+    return f.m_menuOnClick == 1 || f.m_kind == LS_KIND_CHECK || f.m_kind == LS_KIND_ICON || IsChoice(f)
+        || (f.m_kind == LS_KIND_INT && f.m_type == LS_TYPE_CYCLING);
+}
+
+} // namespace
+
+CTrvListKeys::CTrvListKeys(CTrelvoWidget_ListControl *list)
+    : QObject(list)
+    , m_list(list)
+{
+    list->header()->installEventFilter(this);
+}
+
+CTrvListKeys::~CTrvListKeys() = default;
+
+bool CTrvListKeys::KeyPress(QKeyEvent *event)
+{
+    if (IsMenuKey(event)) {
+        event->accept();
+        CellMenu();
+        return true;
+    }
+    const QModelIndex current = m_list->currentIndex();
+    if (!current.isValid())
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const CTrvListDataField f = CellOf(current);
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // Ctrl+Home and Ctrl+End go to the first and last row, as the view has them.
+        if (modifiers != Qt::NoModifier)
+            return false;
+        break;
+    case Qt::Key_Space:
+        // With Ctrl, Space toggles the row's selection as the view has it; other cells keep the view's Space.
+        if (modifiers != Qt::NoModifier || !ActsOnClick(f) || !(current.flags() & Qt::ItemIsEnabled))
+            return false;
+        event->accept();
+        m_list->ClickCell(m_list->itemFromIndex(current), current.column(), true);
+        return true;
+    case Qt::Key_F4:
+    case Qt::Key_Down:
+        if (!IsChoice(f) || modifiers != (key == Qt::Key_F4 ? Qt::NoModifier : Qt::AltModifier))
+            return false;
+        event->accept();
+        // The host is asked as for any editor, and the combo box opens its popup as it fills.
+        m_list->edit(current, QAbstractItemView::AllEditTriggers, nullptr); // the host may refuse: no warning
+        return true;
+    default:
+        return false;
+    }
+    const QModelIndex target = ColumnMove(key);
+    if (target.isValid())
+        MakeCurrent(target);
+    event->accept();
+    return true;
+}
+
+QList<int> CTrvListKeys::ShownColumns() const
+{
+    const QHeaderView *header = m_list->header();
+    QList<int> shown;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            shown.append(logical);
+    }
+    return shown;
+}
+
+QModelIndex CTrvListKeys::ColumnMove(int key) const
+{
+    const QModelIndex current = m_list->currentIndex();
+    const QList<int> shown = ShownColumns();
+    if (shown.isEmpty())
+        return QModelIndex();
+    if (key == Qt::Key_Home)
+        return current.siblingAtColumn(shown.first());
+    if (key == Qt::Key_End)
+        return current.siblingAtColumn(shown.last());
+    // Right to left, the column on the left is the next one.
+    const bool forward = (key == Qt::Key_Right) != m_list->isRightToLeft();
+    const QHeaderView *header = m_list->header();
+    const int from = header->visualIndex(current.column());
+    for (int column : shown) {
+        const int visual = header->visualIndex(column);
+        if (forward && visual > from)
+            return current.siblingAtColumn(column);
+    }
+    for (qsizetype i = shown.size() - 1; i >= 0 && !forward; --i) {
+        if (header->visualIndex(shown.at(i)) < from)
+            return current.siblingAtColumn(shown.at(i));
+    }
+    return QModelIndex();
+}
+
+void CTrvListKeys::MakeCurrent(const QModelIndex &cell)
+{
+    // A cell of the same row: the row's selection stays as it is, and the host hears of nothing.
+    const QPersistentModelIndex held(cell);
+    m_list->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    if (held.isValid())
+        m_list->scrollTo(held);
+}
+
+void CTrvListKeys::FocusIn(Qt::FocusReason reason)
+{
+    const bool byKeyboard =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    if (byKeyboard && !m_list->currentIndex().isValid() && m_list->topLevelItemCount() > 0)
+        MakeFirstCellCurrent();
+}
+
+bool CTrvListKeys::MakeFirstCellCurrent()
+{
+    // Each cell asked is held across the host's answer, which may move it or take the list away.
+    const QPointer<CTrelvoWidget_ListControl> alive(m_list);
+    const QList<int> shown = ShownColumns();
+    QPersistentModelIndex chosen;
+    for (int column : shown) {
+        const QPersistentModelIndex cell(m_list->model()->index(0, column));
+        const bool editable = cell.isValid() && m_list->IsCellEditable(cell);
+        if (!alive)
+            return false;
+        if (editable && cell.isValid()) {
+            chosen = cell;
+            break;
+        }
+    }
+    if (!chosen.isValid())
+        chosen = m_list->model()->index(0, shown.isEmpty() ? 0 : shown.first());
+    // The host may have made a cell current while it answered: that one stays.
+    if (chosen.isValid() && !m_list->currentIndex().isValid())
+        m_list->selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+    return alive;
+}
+
+QPoint CTrvListKeys::CellPoint(const QModelIndex &cell)
+{
+    const QPersistentModelIndex held(cell);
+    m_list->scrollTo(held);
+    const QRect rect = m_list->visualRect(held);
+    const QRect shown = rect & m_list->viewport()->rect();
+    return shown.isEmpty() ? rect.center() : shown.center();
+}
+
+void CTrvListKeys::CellMenu()
+{
+    if (m_list->topLevelItemCount() == 0) {
+        m_list->RequestMenu(LS_ACT_MENU_CELL, m_list->viewport()->rect().center(), -1, -1);
+        return;
+    }
+    if (!m_list->currentIndex().isValid() && !MakeFirstCellCurrent())
+        return;
+    const QModelIndex cell = m_list->currentIndex();
+    if (!cell.isValid())
+        return; // the host took the rows away while it was asked
+    const QPoint at = CellPoint(cell);
+    m_list->RequestMenu(LS_ACT_MENU_CELL,
+                        at,
+                        cell.data(LS_ROLE_ROW_ID).toInt(),
+                        cell.data(LS_ROLE_COLUMN_ID).toInt());
+}
+
+void CTrvListKeys::HeaderMenu()
+{
+    const QHeaderView *header = m_list->header();
+    const QModelIndex current = m_list->currentIndex();
+    int section = current.isValid() && !header->isSectionHidden(current.column()) ? current.column() : -1;
+    if (section == -1) {
+        const QList<int> shown = ShownColumns();
+        section = shown.isEmpty() ? -1 : shown.first();
+    }
+    // Right of the last section when there is none to name: the menu of the header's empty part.
+    QPoint at(header->length() + 8, header->height() / 2);
+    if (section != -1) {
+        if (current.isValid())
+            m_list->scrollTo(current);
+        const QRect rect(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
+        const QRect shown = rect & header->viewport()->rect();
+        at = shown.isEmpty() ? rect.center() : shown.center();
+    }
+    m_list->HeaderRightClick(at);
+}
+
+bool CTrvListKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->header()) {
+        // On a desktop, the Menu key comes as a context menu event before the key itself, at a place of
+        // the platform's choosing; here the menu goes to the current column's section instead.
+        const bool menuKey = event->type() == QEvent::KeyPress && IsMenuKey(static_cast<QKeyEvent *>(event));
+        const bool keyboardMenu = event->type() == QEvent::ContextMenu
+            && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+        if (menuKey || keyboardMenu) {
+            event->accept();
+            HeaderMenu();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

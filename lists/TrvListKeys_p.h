@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The list control by keyboard alone: a cell cursor that Left, Right, Home and End move along the row,
+// Space as a click on the cells that act on clicks, Alt+Down and F4 for a choice's popup, and the context
+// menus of the current cell and of its header section by Shift+F10 and the Menu key.
+#pragma once
+
+#include <QList>
+#include <QModelIndex>
+#include <QObject>
+#include <QPoint>
+
+class CTrelvoWidget_ListControl;
+class QKeyEvent;
+
+class CTrvListKeys : public QObject
+{
+public:
+    /// Watches the list's header for the menu keys; a child of list.
+    explicit CTrvListKeys(CTrelvoWidget_ListControl *list);
+    ~CTrvListKeys() override;
+
+    /// Carries out the keys of the cell cursor; false for a key the view handles as it always has. The list
+    /// may be gone when it returns true.
+    bool KeyPress(QKeyEvent *event);
+    /// Focus that comes by keyboard (Tab, Backtab, a shortcut) to a list without a current cell makes the
+    /// first editable cell of the first row current (column 0 when none is), selecting nothing.
+    void FocusIn(Qt::FocusReason reason);
+    /// The cell menu of the current cell at its place (a current cell is made first when there is none);
+    /// the menu of the empty area in a list without rows.
+    void CellMenu();
+    /// The header menu of the current column's section at its place.
+    void HeaderMenu();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    /// The logical indexes of the columns on show, in the header's visual order.
+    QList<int> ShownColumns() const;
+    /// The cell of the current row that the key moves to: the column on show before or after the current
+    /// one, or the first or last one; invalid where there is none.
+    QModelIndex ColumnMove(int key) const;
+    /// Makes cell current without touching the selection and scrolls it into view.
+    void MakeCurrent(const QModelIndex &cell);
+    /// See FocusIn; false when the list went while the host was asked.
+    bool MakeFirstCellCurrent();
+    /// The centre of the part of cell on show, in viewport coordinates, once it is scrolled into view.
+    QPoint CellPoint(const QModelIndex &cell);
+
+    CTrelvoWidget_ListControl *m_list;
+};

@@ -71,7 +71,23 @@ CTrelvoWidget_ListControl::CTrelvoWidget_ListControl(QWidget *parent)
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header(), SIGNAL(customContextMenuRequested(const QPoint &)), this, SLOT(HeaderRightClick(const QPoint &)));
     setContextMenuPolicy(Qt::CustomContextMenu);
-    m_keys = new CTrvListKeys(this);
+    CTrvListKeyCalls calls;
+    calls.isEditable = [this](const QModelIndex &cell) {
+        return IsCellEditable(cell);
+    };
+    calls.click = [this](const QModelIndex &cell) {
+        ClickCell(itemFromIndex(cell), cell.column(), true);
+    };
+    calls.edit = [this](const QModelIndex &cell) {
+        edit(cell, AllEditTriggers, nullptr); // the host may refuse: no warning
+    };
+    calls.requestMenu = [this](int32_t code, const QPoint &point, int32_t rowId, int32_t columnId) {
+        RequestMenu(code, point, rowId, columnId);
+    };
+    calls.headerMenu = [this](const QPoint &point) {
+        HeaderRightClick(point);
+    };
+    m_keys = new CTrvListKeys(this, std::move(calls));
 }
 
 CTrelvoWidget_ListControl::~CTrelvoWidget_ListControl()

@@ -123,7 +123,6 @@ private:
     /// The header value of section (the default one when none is set).
     CTrvListDataCol Column(int section) const;
 
-    friend class CTrvListKeys;
     CTrvListKeys *m_keys = nullptr; ///< the keys of the cell cursor and the menus by keyboard
 
     bool m_holdingSelection = false; ///< HoldSelectionPosts is running

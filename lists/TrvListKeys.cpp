@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrvListKeys_p.h"
 
-#include "TrelvoWidget_ListControl.h"
+#include "TrvListAction.h"
 #include "TrvListCodes.h"
 #include "TrvListData.h"
 
@@ -10,8 +10,20 @@
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QTreeView>
+
+#include <utility>
 
 namespace {
+
+// Calls a copy of the list's function: the list may delete itself, and these keys and their calls with
+// it, while the call runs.
+template <typename Function, typename... Arguments>
+auto Call(const Function &function, Arguments &&...arguments)
+{
+    const Function copy = function;
+    return copy(std::forward<Arguments>(arguments)...);
+}
 
 CTrvListDataField CellOf(const QModelIndex &index)
 {
@@ -39,9 +51,10 @@ bool ActsOnClick(const CTrvListDataField &f)
 
 } // namespace
 
-CTrvListKeys::CTrvListKeys(CTrelvoWidget_ListControl *list)
+CTrvListKeys::CTrvListKeys(QTreeView *list, CTrvListKeyCalls calls)
     : QObject(list)
     , m_list(list)
+    , m_calls(std::move(calls))
 {
     list->header()->installEventFilter(this);
 }
@@ -78,7 +91,7 @@ bool CTrvListKeys::KeyPress(QKeyEvent *event)
         if (modifiers != Qt::NoModifier || !ActsOnClick(f) || !(current.flags() & Qt::ItemIsEnabled))
             return false;
         event->accept();
-        m_list->ClickCell(m_list->itemFromIndex(current), current.column(), true);
+        Call(m_calls.click, current);
         return true;
     case Qt::Key_F4:
     case Qt::Key_Down:
@@ -86,7 +99,7 @@ bool CTrvListKeys::KeyPress(QKeyEvent *event)
             return false;
         event->accept();
         // The host is asked as for any editor, and the combo box opens its popup as it fills.
-        m_list->edit(current, QAbstractItemView::AllEditTriggers, nullptr); // the host may refuse: no warning
+        Call(m_calls.edit, current);
         return true;
     default:
         return false;
@@ -149,19 +162,19 @@ void CTrvListKeys::FocusIn(Qt::FocusReason reason)
 {
     const bool byKeyboard =
         reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    if (byKeyboard && !m_list->currentIndex().isValid() && m_list->topLevelItemCount() > 0)
+    if (byKeyboard && !m_list->currentIndex().isValid() && m_list->model()->rowCount() > 0)
         MakeFirstCellCurrent();
 }
 
 bool CTrvListKeys::MakeFirstCellCurrent()
 {
     // Each cell asked is held across the host's answer, which may move it or take the list away.
-    const QPointer<CTrelvoWidget_ListControl> alive(m_list);
+    const QPointer<QTreeView> alive(m_list);
     const QList<int> shown = ShownColumns();
     QPersistentModelIndex chosen;
     for (int column : shown) {
         const QPersistentModelIndex cell(m_list->model()->index(0, column));
-        const bool editable = cell.isValid() && m_list->IsCellEditable(cell);
+        const bool editable = cell.isValid() && Call(m_calls.isEditable, cell);
         if (!alive)
             return false;
         if (editable && cell.isValid()) {
@@ -188,8 +201,8 @@ QPoint CTrvListKeys::CellPoint(const QModelIndex &cell)
 
 void CTrvListKeys::CellMenu()
 {
-    if (m_list->topLevelItemCount() == 0) {
-        m_list->RequestMenu(LS_ACT_MENU_CELL, m_list->viewport()->rect().center(), -1, -1);
+    if (m_list->model()->rowCount() == 0) {
+        Call(m_calls.requestMenu, LS_ACT_MENU_CELL, m_list->viewport()->rect().center(), -1, -1);
         return;
     }
     if (!m_list->currentIndex().isValid() && !MakeFirstCellCurrent())
@@ -198,10 +211,11 @@ void CTrvListKeys::CellMenu()
     if (!cell.isValid())
         return; // the host took the rows away while it was asked
     const QPoint at = CellPoint(cell);
-    m_list->RequestMenu(LS_ACT_MENU_CELL,
-                        at,
-                        cell.data(LS_ROLE_ROW_ID).toInt(),
-                        cell.data(LS_ROLE_COLUMN_ID).toInt());
+    Call(m_calls.requestMenu,
+         LS_ACT_MENU_CELL,
+         at,
+         cell.data(LS_ROLE_ROW_ID).toInt(),
+         cell.data(LS_ROLE_COLUMN_ID).toInt());
 }
 
 void CTrvListKeys::HeaderMenu()
@@ -222,7 +236,7 @@ void CTrvListKeys::HeaderMenu()
         const QRect shown = rect & header->viewport()->rect();
         at = shown.isEmpty() ? rect.center() : shown.center();
     }
-    m_list->HeaderRightClick(at);
+    Call(m_calls.headerMenu, at);
 }
 
 bool CTrvListKeys::eventFilter(QObject *watched, QEvent *event)

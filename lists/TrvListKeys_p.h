@@ -9,14 +9,28 @@
 #include <QObject>
 #include <QPoint>
 
-class CTrelvoWidget_ListControl;
+#include <cstdint>
+#include <functional>
+
 class QKeyEvent;
+class QTreeView;
+
+/// What only the list itself can do for its keys.
+struct CTrvListKeyCalls
+{
+    std::function<bool(const QModelIndex &cell)> isEditable; ///< the list's IsCellEditable
+    std::function<void(const QModelIndex &cell)> click; ///< a click on the cell, made by a key
+    std::function<void(const QModelIndex &cell)> edit; ///< opens the cell's editor as an edit trigger would
+    /// The list's RequestMenu.
+    std::function<void(int32_t code, const QPoint &point, int32_t rowId, int32_t columnId)> requestMenu;
+    std::function<void(const QPoint &point)> headerMenu; ///< the header's menu at a point of its viewport
+};
 
 class CTrvListKeys : public QObject
 {
 public:
-    /// Watches the list's header for the menu keys; a child of list.
-    explicit CTrvListKeys(CTrelvoWidget_ListControl *list);
+    /// Watches the list's header for the menu keys; a child of list, which it asks through calls.
+    CTrvListKeys(QTreeView *list, CTrvListKeyCalls calls);
     ~CTrvListKeys() override;
 
     /// Carries out the keys of the cell cursor; false for a key the view handles as it always has. The list
@@ -47,5 +61,6 @@ private:
     /// The centre of the part of cell on show, in viewport coordinates, once it is scrolled into view.
     QPoint CellPoint(const QModelIndex &cell);
 
-    CTrelvoWidget_ListControl *m_list;
+    QTreeView *m_list;
+    CTrvListKeyCalls m_calls;
 };

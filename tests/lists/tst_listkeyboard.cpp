@@ -76,7 +76,17 @@ int32_t LiberalHost(LS_ACTION_DATA &record)
 }
 
 // The columns of the walk: one cell of every kind.
-enum WalkColumn { Text, Int, Real, Choice, Cycling, Check, Icon, ReadOnly, kWalkColumns };
+enum WalkColumn {
+    Text,
+    Int,
+    Real,
+    Choice,
+    Cycling,
+    Check,
+    Icon,
+    ReadOnly,
+    kWalkColumns
+};
 
 CTrvListDataField WalkCell(int column)
 {
@@ -256,14 +266,18 @@ QString CellState(const KeysForm &form, int row, int column)
 {
     const QTreeWidgetItem *item = form.list->topLevelItem(row);
     LS_ACTION_DATA asRecord(0, 0, 0, form.Cell(row, column));
-    return Said(asRecord) + QStringLiteral(" shows \"%1\" check %2 icon %3")
-                                .arg(item->text(column))
-                                .arg(item->data(column, Qt::CheckStateRole).toInt())
-                                .arg(item->icon(column).cacheKey() == CellIcon(2).cacheKey());
+    return Said(asRecord)
+        + QStringLiteral(" shows \"%1\" check %2 icon %3")
+              .arg(item->text(column))
+              .arg(item->data(column, Qt::CheckStateRole).toInt())
+              .arg(item->icon(column).cacheKey() == CellIcon(2).cacheKey());
 }
 
 // A gesture on cell (1, column) of a walk form whose row 1 is selected and current, by mouse or by keys.
-enum class By { Mouse, Keys };
+enum class By {
+    Mouse,
+    Keys
+};
 
 } // namespace
 
@@ -298,7 +312,8 @@ private:
         form.list->setCurrentIndex(form.Index(1, column));
         // The mouse rests where it clicks; for Space, away from the cell.
         const QPoint centre = form.list->visualRect(form.Index(1, column)).center();
-        QCursor::setPos(by == By::Mouse ? form.list->viewport()->mapToGlobal(centre) : form.window.mapToGlobal(QPoint(2, 2)));
+        QCursor::setPos(by == By::Mouse ? form.list->viewport()->mapToGlobal(centre)
+                                        : form.window.mapToGlobal(QPoint(2, 2)));
         QCoreApplication::processEvents();
         s_host.posted.clear();
         const bool menu = TrelvoTest::WithMenu([&] {
@@ -731,12 +746,14 @@ private Q_SLOTS:
         }));
         QCOMPARE(s_host.Count(LS_ACT_SELECT) + s_host.Count(LS_ACT_UNSELECT), 0);
         if (rows == 0) {
-            QCOMPARE(s_host.Records({LS_ACT_MENU_EMPTY, LS_ACT_MENU_CELL}), (QList<QList<int>>{{LS_ACT_MENU_EMPTY, 0, 0}}));
+            QCOMPARE(s_host.Records({LS_ACT_MENU_EMPTY, LS_ACT_MENU_CELL}),
+                     (QList<QList<int>>{{LS_ACT_MENU_EMPTY, 0, 0}}));
             QVERIFY(form.list->viewport()->rect().contains(s_host.PostsOf(LS_ACT_MENU_EMPTY)[0].point));
             return;
         }
         QCOMPARE(form.list->currentIndex(), form.Index(0, 1));
-        QCOMPARE(s_host.Records({LS_ACT_MENU_CELL}), (QList<QList<int>>{{LS_ACT_MENU_CELL, RowIdOf(0), ColumnIdOf(1)}}));
+        QCOMPARE(s_host.Records({LS_ACT_MENU_CELL}),
+                 (QList<QList<int>>{{LS_ACT_MENU_CELL, RowIdOf(0), ColumnIdOf(1)}}));
         QVERIFY(form.list->visualRect(form.Index(0, 1)).contains(s_host.PostsOf(LS_ACT_MENU_CELL)[0].point));
     }
 

@@ -54,6 +54,7 @@ bool ActsOnClick(const CTrvListDataField &f)
 CTrvListKeys::CTrvListKeys(QTreeView *list, CTrvListKeyCalls calls)
     : QObject(list)
     , m_list(list)
+    , m_header(list->header())
     , m_calls(std::move(calls))
 {
     list->header()->installEventFilter(this);
@@ -241,7 +242,7 @@ void CTrvListKeys::HeaderMenu()
 
 bool CTrvListKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->header()) {
+    if (watched == m_header) {
         // On a desktop, the Menu key comes as a context menu event before the key itself, at a place of
         // the platform's choosing; here the menu goes to the current column's section instead.
         const bool menuKey = event->type() == QEvent::KeyPress && IsMenuKey(static_cast<QKeyEvent *>(event));

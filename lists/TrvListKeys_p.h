@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class QHeaderView;
 class QKeyEvent;
 class QTreeView;
 
@@ -62,5 +63,7 @@ private:
     QPoint CellPoint(const QModelIndex &cell);
 
     QTreeView *m_list;
+    // Compared with, never called: the header's events come also while the list is being destroyed.
+    const QHeaderView *m_header;
     CTrvListKeyCalls m_calls;
 };

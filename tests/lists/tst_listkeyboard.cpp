@@ -4,6 +4,7 @@
 // the rows, type-ahead in the current column, and the warning for a yes that opens no editor.
 #include "ListCells.h"
 #include "ListTestHost.h"
+#include "PersistentIndexProbe.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_ListControl.h"
@@ -279,9 +280,26 @@ enum class By {
     Keys
 };
 
+// What the host does to the list when it hears the first record of the given code.
+enum class HostMove {
+    RemoveRow, // deletes the record's row
+    Clear, // every row goes
+    DeleteList, // deletes the list later
+};
+
+// A key pressed on a two-row walk form whose cell (1, column) is current; column -1: no cell is current.
+struct KeyGesture
+{
+    int column;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(By)
+Q_DECLARE_METATYPE(HostMove)
+Q_DECLARE_METATYPE(KeyGesture)
 
 class TestListKeyboard : public QObject
 {
@@ -833,6 +851,87 @@ private Q_SLOTS:
         QCOMPARE(form.list->currentIndex().column(), 2);
         QTEST(form.list->currentIndex().row(), "row");
         QVERIFY(form.Editors().isEmpty());
+    }
+
+    // ---- hosts that change the rows ------------------------------------------------------------------------
+
+    // The host removes the row, clears the list or deletes it while it hears of a keyboard gesture: the list
+    // carries on with what is left, or goes, and keeps no stale index.
+    void hostChangesTheRowsDuringTheKeys_data()
+    {
+        QTest::addColumn<KeyGesture>("gesture");
+        QTest::addColumn<int32_t>("code"); // the record the host acts on
+        QTest::addColumn<HostMove>("move");
+        const struct
+        {
+            const char *name;
+            KeyGesture gesture;
+            int32_t code;
+        } gestures[] = {
+            {"Tab in", {-1, Qt::Key_Tab, {}}, LS_ACT_CAN_EDIT},
+            {"Space on a check box", {Check, Qt::Key_Space, {}}, LS_ACT_SELECT},
+            {"Space on a cycling cell", {Cycling, Qt::Key_Space, {}}, LS_ACT_SET_VALUE},
+            {"Alt+Down on a choice", {Choice, Qt::Key_Down, Qt::AltModifier}, LS_ACT_CAN_EDIT},
+            {"Shift+F10 on a cell", {Int, Qt::Key_F10, Qt::ShiftModifier}, LS_ACT_MENU_CELL},
+            {"Menu without a current cell", {-1, Qt::Key_Menu, {}}, LS_ACT_CAN_EDIT},
+        };
+        const struct
+        {
+            const char *name;
+            HostMove move;
+        } moves[] = {{"removes the row", HostMove::RemoveRow},
+                     {"clears the list", HostMove::Clear},
+                     {"deletes the list", HostMove::DeleteList}};
+        for (const auto &g : gestures)
+            for (const auto &m : moves)
+                QTest::addRow("%s, host %s", g.name, m.name) << g.gesture << g.code << m.move;
+    }
+
+    void hostChangesTheRowsDuringTheKeys()
+    {
+        QFETCH(KeyGesture, gesture);
+        QFETCH(int32_t, code);
+        QFETCH(HostMove, move);
+        KeysForm form(2, kWalkColumns);
+        FillWalkRow(form, 0);
+        FillWalkRow(form, 1);
+        QVERIFY(form.Show(QSize(900, 300)));
+        if (gesture.key != Qt::Key_Tab)
+            form.list->setFocus();
+        if (gesture.column >= 0)
+            form.list->setCurrentIndex(form.Index(1, gesture.column));
+        const QPointer<CTrelvoWidget_ListControl> list = form.list;
+        bool acted = false;
+        s_host.onPost = [&](const LS_ACTION_DATA &record) {
+            if (record.action != code || acted || !list)
+                return;
+            acted = true;
+            if (move == HostMove::DeleteList) {
+                list->deleteLater();
+            } else if (move == HostMove::Clear) {
+                list->clear();
+            } else {
+                for (int r = list->topLevelItemCount() - 1; r >= 0; --r)
+                    if (list->topLevelItem(r)->data(0, LS_ROLE_ROW_ID).toInt() == record.rowId)
+                        delete list->takeTopLevelItem(r);
+            }
+        };
+        // A menu the host answered for opens even when its cell went meanwhile; it is closed unused.
+        TrelvoTest::WithMenu([&] {
+            form.Key(gesture.key, gesture.modifiers);
+        });
+        TrelvoTest::ClosePopups();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QVERIFY(acted);
+        QCOMPARE(list.isNull(), move == HostMove::DeleteList);
+        if (!list)
+            return;
+        QCOMPARE(TrelvoTest::StalePersistentIndexes(list), 0);
+        for (QWidget *editor : form.Editors())
+            QVERIFY(editor->property("cell").value<QPersistentModelIndex>().isValid());
     }
 
     // ---- a yes without an editor -------------------------------------------------------------------------

@@ -202,15 +202,14 @@ QPoint CTrvListKeys::CellPoint(const QModelIndex &cell)
 
 void CTrvListKeys::CellMenu()
 {
-    if (m_list->model()->rowCount() == 0) {
+    if (m_list->model()->rowCount() > 0 && !m_list->currentIndex().isValid() && !MakeFirstCellCurrent())
+        return; // the host deleted the list while it was asked
+    const QModelIndex cell = m_list->currentIndex();
+    if (!cell.isValid()) {
+        // No rows, or none left once the host was asked: the menu of the empty area.
         Call(m_calls.requestMenu, LS_ACT_MENU_CELL, m_list->viewport()->rect().center(), -1, -1);
         return;
     }
-    if (!m_list->currentIndex().isValid() && !MakeFirstCellCurrent())
-        return;
-    const QModelIndex cell = m_list->currentIndex();
-    if (!cell.isValid())
-        return; // the host took the rows away while it was asked
     const QPoint at = CellPoint(cell);
     Call(m_calls.requestMenu,
          LS_ACT_MENU_CELL,

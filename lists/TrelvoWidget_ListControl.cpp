@@ -158,9 +158,10 @@ bool CTrelvoWidget_ListControl::IsCellEditable(const QModelIndex &index)
 
 bool CTrelvoWidget_ListControl::event(QEvent *event)
 {
-    // A desktop turns the Menu key into a context menu event at a place of its choosing (the mouse, or a
-    // corner of the current cell in list coordinates): the menu opens at the current cell instead. The
-    // mouse's context menu events come to the viewport, which asks for its menu as before.
+    // A desktop turns the Menu key into a context menu event for the focus widget, at a point of the list
+    // that the view's signal would pass on as one of the viewport (a row off, by the header): the menu
+    // opens at the current cell instead. The mouse's context menu events come to the viewport, which asks
+    // for its menu as before.
     if (event->type() == QEvent::ContextMenu
         && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
         event->accept();

@@ -385,21 +385,27 @@ void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter,
     const bool choiceLook = TrvHasChoiceLook(f.m_type);
     // The view marks the current cell while it has the focus; the style would draw that mark only after
     // a focus change by keyboard (Fusion), and under the grid line. The cell cursor is drawn here instead.
-    QStyleOptionViewItem plain(option);
-    plain.state &= ~QStyle::State_HasFocus;
-    if (f.m_kind == LS_KIND_CHECK && f.m_readOnly == 1) {
-        // Styles that draw from the palette's current group (Fusion) need the group too.
-        plain.state &= ~QStyle::State_Enabled;
-        plain.palette.setCurrentColorGroup(QPalette::Disabled);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool greyed = f.m_kind == LS_KIND_CHECK && f.m_readOnly == 1;
+    if (focused || greyed) {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        if (greyed) {
+            // Styles that draw from the palette's current group (Fusion) need the group too.
+            plain.state &= ~QStyle::State_Enabled;
+            plain.palette.setCurrentColorGroup(QPalette::Disabled);
+        }
+        QStyledItemDelegate::paint(painter, plain, index);
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
     }
-    QStyledItemDelegate::paint(painter, plain, index);
     DrawGridLine(painter, option.rect, choiceLook && f.m_readOnly == 0 ? Qt::darkGray : Qt::lightGray);
 
     if (choiceLook)
         DrawChoiceArrow(painter, option, f.m_readOnly == 1);
     else if (f.m_type == LS_TYPE_CYCLING)
         DrawCyclingArrows(painter, option, f.m_readOnly == 1);
-    if (option.state & QStyle::State_HasFocus)
+    if (focused)
         DrawCellCursor(painter, option);
 }
 

@@ -165,7 +165,7 @@ bool CTrelvoWidget_ListControl::event(QEvent *event)
     if (event->type() == QEvent::ContextMenu
         && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
         event->accept();
-        m_keys->CellMenu();
+        m_keys->MenuEvent();
         return true;
     }
     return QTreeWidget::event(event);

@@ -64,6 +64,10 @@ CTrvListKeys::~CTrvListKeys() = default;
 
 bool CTrvListKeys::KeyPress(QKeyEvent *event)
 {
+    if (FollowsMenuEvent(event)) {
+        event->accept();
+        return true;
+    }
     if (IsMenuKey(event)) {
         event->accept();
         CellMenu();
@@ -218,6 +222,21 @@ void CTrvListKeys::CellMenu()
          cell.data(LS_ROLE_COLUMN_ID).toInt());
 }
 
+// On a desktop (xcb) the Menu key comes twice: as a context menu event of reason Keyboard, then as the key
+// itself, which goes to the menu when one opened and else to the list: the host would be asked twice.
+void CTrvListKeys::MenuEvent()
+{
+    m_menuEventSeen = true;
+    CellMenu();
+}
+
+bool CTrvListKeys::FollowsMenuEvent(const QKeyEvent *event)
+{
+    const bool follows = m_menuEventSeen && event->key() == Qt::Key_Menu;
+    m_menuEventSeen = false;
+    return follows;
+}
+
 void CTrvListKeys::HeaderMenu()
 {
     const QHeaderView *header = m_list->header();
@@ -242,13 +261,18 @@ void CTrvListKeys::HeaderMenu()
 bool CTrvListKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_header) {
-        // On a desktop, the Menu key comes as a context menu event before the key itself, at a place of
-        // the platform's choosing; here the menu goes to the current column's section instead.
-        const bool menuKey = event->type() == QEvent::KeyPress && IsMenuKey(static_cast<QKeyEvent *>(event));
+        // A keyboard context menu event comes at a place of the platform's choosing; the menu goes to the
+        // current column's section instead.
+        const auto *key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
         const bool keyboardMenu = event->type() == QEvent::ContextMenu
             && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
-        if (menuKey || keyboardMenu) {
+        if (key && FollowsMenuEvent(key)) {
             event->accept();
+            return true;
+        }
+        if (keyboardMenu || (key && IsMenuKey(key))) {
+            event->accept();
+            m_menuEventSeen = keyboardMenu;
             HeaderMenu();
             return true;
         }

@@ -45,6 +45,9 @@ public:
     void CellMenu();
     /// The header menu of the current column's section at its place.
     void HeaderMenu();
+    /// A context menu event of reason Keyboard for the list: CellMenu, and the Menu key that follows the
+    /// event on a desktop opens nothing more.
+    void MenuEvent();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +62,9 @@ private:
     void MakeCurrent(const QModelIndex &cell);
     /// See FocusIn; false when the list went while the host was asked.
     bool MakeFirstCellCurrent();
+    /// Whether event is the Menu key that a desktop sends after the context menu event it made of it; false
+    /// for any other key, which ends the wait for it.
+    bool FollowsMenuEvent(const QKeyEvent *event);
     /// The centre of the part of cell on show, in viewport coordinates, once it is scrolled into view.
     QPoint CellPoint(const QModelIndex &cell);
 
@@ -66,4 +72,5 @@ private:
     // Compared with, never called: the header's events come also while the list is being destroyed.
     const QHeaderView *m_header;
     CTrvListKeyCalls m_calls;
+    bool m_menuEventSeen = false; ///< a keyboard context menu event came, the Menu key may follow
 };

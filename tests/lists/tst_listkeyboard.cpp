@@ -741,6 +741,38 @@ private Q_SLOTS:
         }
     }
 
+    // A desktop sends the Menu key as a context menu event and then as the key itself: the host is asked
+    // once for the pair (here it shows no menu, so the key reaches the list), and again for the next key.
+    void menuKeyAfterItsContextMenuEventAsksOnce_data()
+    {
+        QTest::addColumn<bool>("inHeader");
+        QTest::newRow("list") << false;
+        QTest::newRow("header") << true;
+    }
+
+    void menuKeyAfterItsContextMenuEventAsksOnce()
+    {
+        QFETCH(bool, inHeader);
+        s_host.answer = &AllowEditing;
+        KeysForm form;
+        QVERIFY(form.Show());
+        QVERIFY(form.TabIn());
+        QWidget *target = form.list;
+        if (inHeader) {
+            form.list->header()->setFocusPolicy(Qt::StrongFocus);
+            form.list->header()->setFocus();
+            target = form.list->header();
+        }
+        s_host.posted.clear();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), target->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(target, &event);
+        form.Key(Qt::Key_Menu);
+        QCOMPARE(s_host.posted.size(), size_t(1));
+        form.Key(Qt::Key_Menu);
+        QCOMPARE(s_host.posted.size(), size_t(2));
+        QCOMPARE(s_host.Count(inHeader ? LS_ACT_MENU_HEADER : LS_ACT_MENU_CELL), 2);
+    }
+
     // Without a current cell the first editable one becomes current for the menu; a list without rows asks
     // for the menu of its empty area.
     void menuKeyWithoutACurrentCell_data()

@@ -4,8 +4,10 @@
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_ListControlDelegate.h"
 #include "TrvListCodes.h"
+#include "TrvListKeys_p.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,6 +71,23 @@ CTrelvoWidget_ListControl::CTrelvoWidget_ListControl(QWidget *parent)
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header(), SIGNAL(customContextMenuRequested(const QPoint &)), this, SLOT(HeaderRightClick(const QPoint &)));
     setContextMenuPolicy(Qt::CustomContextMenu);
+    CTrvListKeyCalls calls;
+    calls.isEditable = [this](const QModelIndex &cell) {
+        return IsCellEditable(cell);
+    };
+    calls.click = [this](const QModelIndex &cell) {
+        ClickCell(itemFromIndex(cell), cell.column(), true);
+    };
+    calls.edit = [this](const QModelIndex &cell) {
+        edit(cell, AllEditTriggers, nullptr); // the host may refuse: no warning
+    };
+    calls.requestMenu = [this](int32_t code, const QPoint &point, int32_t rowId, int32_t columnId) {
+        RequestMenu(code, point, rowId, columnId);
+    };
+    calls.headerMenu = [this](const QPoint &point) {
+        HeaderRightClick(point);
+    };
+    m_keys = new CTrvListKeys(this, std::move(calls));
 }
 
 CTrelvoWidget_ListControl::~CTrelvoWidget_ListControl()
@@ -137,9 +156,34 @@ bool CTrelvoWidget_ListControl::IsCellEditable(const QModelIndex &index)
     return record.action == LS_ACT_OK;
 }
 
+bool CTrelvoWidget_ListControl::event(QEvent *event)
+{
+    // A desktop turns the Menu key into a context menu event for the focus widget, at a point of the list
+    // that the view's signal would pass on as one of the viewport (a row off, by the header): the menu
+    // opens at the current cell instead. The mouse's context menu events come to the viewport, which asks
+    // for its menu as before.
+    if (event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        m_keys->MenuEvent();
+        return true;
+    }
+    return QTreeWidget::event(event);
+}
+
+void CTrelvoWidget_ListControl::focusInEvent(QFocusEvent *event)
+{
+    const QPointer<CTrelvoWidget_ListControl> alive(this);
+    m_keys->FocusIn(event->reason());
+    if (alive)
+        QTreeWidget::focusInEvent(event);
+}
+
 void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
 {
     QPointer<CTrelvoWidget_ListControl> alive(this);
+    if (m_keys->KeyPress(event))
+        return;
     QTreeView::keyPressEvent(event);
     if (!alive)
         return;
@@ -176,6 +220,17 @@ void CTrelvoWidget_ListControl::EnterPressed(Qt::KeyboardModifiers modifiers)
     // removes a row while the editor reports its value resets.)
     QWidget *focus = QApplication::focusWidget();
     const bool fromEditor = focus && focus != this && viewport()->isAncestorOf(focus);
+    // The editor's own cell (it follows rows moved around it); the current cell for any other editor.
+    QPersistentModelIndex edited;
+    if (fromEditor) {
+        QWidget *editor = focus;
+        while (editor->parentWidget() != viewport())
+            editor = editor->parentWidget();
+        const QVariant opened = editor->property("cell");
+        edited = opened.metaType() == QMetaType::fromType<QPersistentModelIndex>()
+            ? opened.value<QPersistentModelIndex>()
+            : QPersistentModelIndex(currentIndex());
+    }
     std::function<void()> step;
     if (m_options & LS_OPT_ENTER_ACTIVATES) {
         step = [this, current = QPersistentModelIndex(currentIndex())] {
@@ -186,8 +241,8 @@ void CTrelvoWidget_ListControl::EnterPressed(Qt::KeyboardModifiers modifiers)
         };
     } else {
         const CursorAction direction = (modifiers & Qt::ShiftModifier) ? MoveUp : MoveDown;
-        step = [this, direction] {
-            MoveAndEdit(direction);
+        step = [this, direction, edited] {
+            MoveAndEdit(direction, edited);
         };
     }
     if (fromEditor)
@@ -196,7 +251,7 @@ void CTrelvoWidget_ListControl::EnterPressed(Qt::KeyboardModifiers modifiers)
         step();
 }
 
-void CTrelvoWidget_ListControl::MoveAndEdit(CursorAction direction)
+void CTrelvoWidget_ListControl::MoveAndEdit(CursorAction direction, const QPersistentModelIndex &edited)
 {
     QPointer<CTrelvoWidget_ListControl> alive(this);
     m_options |= LS_OPT_ENTER_MOVING;
@@ -204,7 +259,7 @@ void CTrelvoWidget_ListControl::MoveAndEdit(CursorAction direction)
     const QPersistentModelIndex next = moveCursor(direction, Qt::NoModifier);
     if (!alive)
         return;
-    if (next.isValid()) {
+    if (next.isValid() && next != edited) {
         HoldSelectionPosts([this, &next] {
             setCurrentIndex(next);
         });
@@ -314,12 +369,18 @@ void CTrelvoWidget_ListControl::ItemDoubleClick(QTreeWidgetItem *item, int colum
 
 void CTrelvoWidget_ListControl::ItemClick(QTreeWidgetItem *item, int column)
 {
+    ClickCell(item, column, false);
+}
+
+void CTrelvoWidget_ListControl::ClickCell(QTreeWidgetItem *item, int column, bool byKey)
+{
     RestoreDoubleClick();
     if (!item)
         return;
     CTrvListDataField f = CellOf(item, column);
     if (f.m_menuOnClick == 1) {
-        ItemRightClick(viewport()->mapFromGlobal(QCursor::pos()));
+        ItemRightClick(byKey ? visualRect(indexFromItem(item, column)).center()
+                             : viewport()->mapFromGlobal(QCursor::pos()));
         return;
     }
 

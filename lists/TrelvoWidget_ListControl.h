@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <functional>
 
+class CTrvListKeys;
+
 /// Bits of CTrelvoWidget_ListControl::m_options that the list sets and clears itself within one handler
 /// (the host's options are LS_OPT_MENU_VIA_CALLBACK and LS_OPT_ENTER_ACTIVATES).
 enum : uint32_t {
@@ -78,6 +80,10 @@ protected slots:
     void Editor_SpinBox_SetValue(int value);
 
 protected:
+    /// A context menu asked for from the keyboard opens for the current cell (see CellMenu of the keys).
+    bool event(QEvent *event) override;
+    /// Keyboard focus gives a list without a current cell its first editable cell, selecting nothing.
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     /// Tab and Backtab in an open editor: the move to the next editable cell that the view makes, with the
@@ -95,7 +101,12 @@ private:
     /// down, or up with Shift, to the next editable cell and edits it.
     void EnterPressed(Qt::KeyboardModifiers modifiers);
     /// Moves to the next editable cell in direction, tells the host of the new selection and edits the cell.
-    void MoveAndEdit(CursorAction direction);
+    /// When the move finds the cell edited (the one whose editor Enter closed), that cell stays current
+    /// without a new editor: in a list of one row, Enter would otherwise edit the same cell for ever.
+    void MoveAndEdit(CursorAction direction, const QPersistentModelIndex &edited = QPersistentModelIndex());
+    /// A click on the cell, by the mouse or by Space (byKey): what ItemClick does; a cell with a menu on
+    /// click opens it under the mouse, or by key at the cell.
+    void ClickCell(QTreeWidgetItem *item, int column, bool byKey);
     /// A click on a cycling cell f: proposes its next item (after the last, the first) to the host and
     /// shows the one it answers; false when the host's changes took the list or the cell away.
     bool CycleToNextItem(const QPersistentModelIndex &cell, CTrvListDataField &f);
@@ -111,6 +122,8 @@ private:
     void RestoreSortIndicator(Qt::SortOrder order);
     /// The header value of section (the default one when none is set).
     CTrvListDataCol Column(int section) const;
+
+    CTrvListKeys *m_keys = nullptr; ///< the keys of the cell cursor and the menus by keyboard
 
     bool m_holdingSelection = false; ///< HoldSelectionPosts is running
     bool m_selectionChangedMeanwhile = false; ///< and the selection changed during it

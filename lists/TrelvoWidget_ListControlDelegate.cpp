@@ -15,6 +15,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPen>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QScopeGuard>
@@ -23,7 +26,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
+
+Q_LOGGING_CATEGORY(lcTrelvoLists, "trelvo.lists")
 
 namespace {
 
@@ -73,6 +79,55 @@ const CTrvListDataField &FieldIn(const QVariant &variant, std::optional<CTrvList
     if (const CTrvListDataField *held = CTrvListDataField::InVariant(variant))
         return *held;
     return fallback.emplace(CTrvListDataField::FromVariant(variant));
+}
+
+// A one-pixel frame just inside the cell's grid lines, in the colour that stands out from the cell's
+// background: the highlight on a plain cell, the highlighted text's colour on a selected one.
+void DrawCellCursor(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setPen(QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight), 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    painter->restore();
+}
+
+// Whether a cell of f's kind and type gets no editor at all: a text of any type but 0, an integer of a type
+// without one, a label. Cycling and icon cells change by a click instead, and a choice without its items
+// is the cell's fault, not its type's.
+bool KindHasNoEditor(const CTrvListDataField &f)
+{
+    switch (f.m_kind) {
+    case LS_KIND_TEXT:
+        return f.m_type != LS_TYPE_PLAIN;
+    case LS_KIND_INT:
+        return f.m_type != LS_TYPE_PLAIN && f.m_type != LS_TYPE_CYCLING && !TrvHasChoiceLook(f.m_type);
+    case LS_KIND_REAL:
+    case LS_KIND_CHOICE:
+    case LS_KIND_ICON:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A host that lets a cell be edited which cannot be would otherwise see its yes come to nothing, without
+// a word. Said once for each kind and type: a user who clicks on and on fills no log.
+void WarnOfNoEditor(const QModelIndex &cell, const CTrvListDataField &f)
+{
+    static std::set<std::pair<int32_t, int32_t>> warned;
+    if (!warned.insert({f.m_kind, f.m_type}).second)
+        return;
+    qCWarning(lcTrelvoLists,
+              "row %d column %d (row id %d, column id %d): the host lets the cell be edited, but cells of kind %d "
+              "and type %d have no editor",
+              cell.row(),
+              cell.column(),
+              cell.data(LS_ROLE_ROW_ID).toInt(),
+              cell.data(LS_ROLE_COLUMN_ID).toInt(),
+              int(f.m_kind),
+              int(f.m_type));
 }
 
 QLineEdit *MakeTextEditor(QWidget *parent, Qt::Alignment alignment)
@@ -328,12 +383,19 @@ void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter,
     std::optional<CTrvListDataField> copy;
     const CTrvListDataField &f = FieldIn(value, copy);
     const bool choiceLook = TrvHasChoiceLook(f.m_type);
-    if (f.m_kind == LS_KIND_CHECK && f.m_readOnly == 1) {
-        // Styles that draw from the palette's current group (Fusion) need the group too.
-        QStyleOptionViewItem greyed(option);
-        greyed.state &= ~QStyle::State_Enabled;
-        greyed.palette.setCurrentColorGroup(QPalette::Disabled);
-        QStyledItemDelegate::paint(painter, greyed, index);
+    // The view marks the current cell while it has the focus; the style would draw that mark only after
+    // a focus change by keyboard (Fusion), and under the grid line. The cell cursor is drawn here instead.
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool greyed = f.m_kind == LS_KIND_CHECK && f.m_readOnly == 1;
+    if (focused || greyed) {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        if (greyed) {
+            // Styles that draw from the palette's current group (Fusion) need the group too.
+            plain.state &= ~QStyle::State_Enabled;
+            plain.palette.setCurrentColorGroup(QPalette::Disabled);
+        }
+        QStyledItemDelegate::paint(painter, plain, index);
     } else {
         QStyledItemDelegate::paint(painter, option, index);
     }
@@ -343,6 +405,8 @@ void CTrelvoWidget_ListControlDelegate::paint(QPainter *painter,
         DrawChoiceArrow(painter, option, f.m_readOnly == 1);
     else if (f.m_type == LS_TYPE_CYCLING)
         DrawCyclingArrows(painter, option, f.m_readOnly == 1);
+    if (focused)
+        DrawCellCursor(painter, option);
 }
 
 QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
@@ -364,6 +428,8 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     if (!HostApproves(*list, parent, index, cell, f))
         return nullptr;
     QWidget *editor = MakeEditor(parent, cell, f);
+    if (!editor && KindHasNoEditor(f))
+        WarnOfNoEditor(cell, f);
     if (editor) {
         editor->setProperty("row", index.row());
         editor->setProperty("col", index.column());

@@ -5,16 +5,19 @@
 // posted it, answers each one the test's way, and records what reached HostListAction. One per program,
 // since HostListAction is one per program.
 
+#include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_ListControl.h"
 #include "TrvListAction.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -89,6 +92,46 @@ struct ListTestHost
         return records;
     }
 };
+
+// The identifiers the list tests give their cells and sections: row r is 100 + r, column c is 200 + c, and
+// the header section c carries the column id 300 + c.
+inline int32_t RowIdOf(int row)
+{
+    return 100 + row;
+}
+
+inline int32_t ColumnIdOf(int column)
+{
+    return 200 + column;
+}
+
+inline int32_t HeaderIdOf(int column)
+{
+    return 300 + column;
+}
+
+// The test host's marker (m_hostInt) of a cell it does not let the user edit.
+constexpr int32_t kRefused = 1;
+
+// Lets the user edit every cell but those marked kRefused; leaves every other record as it came.
+inline int32_t AllowEditing(LS_ACTION_DATA &record)
+{
+    if (record.action == LS_ACT_CAN_EDIT && record.cell.m_hostInt != kRefused)
+        record.action = LS_ACT_OK;
+    return 0;
+}
+
+// The list's warning for a cell the host lets be edited but whose kind and type have no editor, expected
+// when the program opens such a cell for the first time: the list says it once for each kind and type.
+inline void ExpectNoEditorWarning(int32_t kind, int32_t type)
+{
+    static std::set<std::pair<int32_t, int32_t>> expected;
+    if (expected.insert({kind, type}).second)
+        ExpectWarning(QRegularExpression(
+            QStringLiteral("the host lets the cell be edited, but cells of kind %1 and type %2 have no editor$")
+                .arg(kind)
+                .arg(type)));
+}
 
 // Answers LS_ACT_OK to every record.
 inline int32_t AcceptAll(LS_ACTION_DATA &record)

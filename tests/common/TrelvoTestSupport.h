@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <utility>
 
 namespace TrelvoTest {
 
@@ -29,12 +31,39 @@ inline QList<QByteArray> &Warnings()
     return warnings;
 }
 
+// The warnings the running test expects, each met by the first warning that matches it (QTest::ignoreMessage
+// goes through the test library's own message handler, which the trap replaces).
+inline QList<QRegularExpression> &ExpectedWarnings()
+{
+    static QList<QRegularExpression> expected;
+    return expected;
+}
+
+inline void ExpectWarning(const QRegularExpression &pattern)
+{
+    ExpectedWarnings().append(pattern);
+}
+
+inline bool IsExpectedWarning(const QString &message)
+{
+    QList<QRegularExpression> &expected = ExpectedWarnings();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (expected.at(i).match(message).hasMatch()) {
+            expected.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 inline void FailOnWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     // The offscreen platform reports what it cannot do (raise, grab the keyboard, ...): not our fault.
     // Nor can it give an OpenGL widget a context: a view created there is never shown.
     if (message.startsWith(QLatin1String("This plugin does not support"))
         || message == QLatin1String("QOpenGLWidget is not supported on this platform."))
+        return;
+    if (type == QtWarningMsg && IsExpectedWarning(message))
         return;
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         Warnings().append(message.toLocal8Bit());
@@ -184,6 +213,8 @@ inline void CheckNothingLeftBehind()
     QStringList left;
     for (const QByteArray &warning : TakeWarnings())
         left.append(QStringLiteral("warning: ") + QString::fromLocal8Bit(warning));
+    for (const QRegularExpression &expected : std::exchange(ExpectedWarnings(), {}))
+        left.append(QStringLiteral("no warning matched: ") + expected.pattern());
     if (const QWidget *popup = QApplication::activePopupWidget())
         left.append(QStringLiteral("open popup: ") + Describe(popup));
     if (const QWidget *modal = QApplication::activeModalWidget())

@@ -43,33 +43,13 @@ using TrelvoTest::RealCell;
 using TrelvoTest::TextCell;
 using TrelvoTest::WithMenu;
 
-// The test host's marker (m_hostInt) of a cell it does not let the user edit.
-constexpr int32_t kRefused = 1;
-
-int32_t RowIdOf(int row)
-{
-    return 100 + row;
-}
-
-int32_t ColumnIdOf(int column)
-{
-    return 200 + column;
-}
-
-int32_t HeaderIdOf(int column)
-{
-    return 300 + column;
-}
+using TrelvoTest::AllowEditing;
+using TrelvoTest::ColumnIdOf;
+using TrelvoTest::HeaderIdOf;
+using TrelvoTest::kRefused;
+using TrelvoTest::RowIdOf;
 
 TrelvoTest::ListTestHost &s_host = TrelvoTest::ListTestHost::Get();
-
-// Lets the user edit every cell but those marked kRefused; leaves every other record as it came.
-int32_t AllowEditing(LS_ACTION_DATA &record)
-{
-    if (record.action == LS_ACT_CAN_EDIT && record.cell.m_hostInt != kRefused)
-        record.action = LS_ACT_OK;
-    return 0;
-}
 
 CTrvListDataField MenuOnClickCell()
 {
@@ -891,6 +871,9 @@ private Q_SLOTS:
         QCOMPARE(QApplication::doubleClickInterval(), off ? 0 : m_doubleClickInterval);
         // Clicked again, the cell switches it off again without losing the interval to give back.
         s_host.posted.clear();
+        // The double click asks for an editor, which a text drawn as a choice does not have.
+        if (cell.m_kind == LS_KIND_TEXT)
+            TrelvoTest::ExpectNoEditorWarning(cell.m_kind, cell.m_type);
         form.DoubleClick(1, 2);
         QCOMPARE(s_host.Records({LS_ACT_ACTIVATE}).size(), off ? 0 : 1);
         QCOMPARE(QApplication::doubleClickInterval(), off ? 0 : m_doubleClickInterval);

@@ -265,6 +265,8 @@ private Q_SLOTS:
         QTest::addColumn<CTrvListDataField>("cell");
         QTest::addColumn<HostMode>("host");
         QTest::addColumn<QByteArray>("editorClass"); // empty: no editor
+        // The host said yes to a cell whose kind and type have no editor: the list warns of it.
+        QTest::addColumn<bool>("warned");
 
         const auto text = [](int32_t type) {
             return TextCell("Old", type);
@@ -274,30 +276,32 @@ private Q_SLOTS:
         };
         const std::vector<std::string> icons{s_redIcon, s_blueIcon};
         const HostMode yes = HostMode::Accepts;
-        QTest::newRow("text type 0") << text(LS_TYPE_PLAIN) << yes << QByteArray("QLineEdit");
-        QTest::newRow("text type 5") << text(5) << yes << QByteArray();
-        QTest::newRow("int type 0") << integer(LS_TYPE_PLAIN) << yes << QByteArray("QSpinBox");
-        QTest::newRow("int type 7") << IntCell(1, LS_TYPE_CHOICE, kItems, icons) << yes << QByteArray("QComboBox");
+        QTest::newRow("text type 0") << text(LS_TYPE_PLAIN) << yes << QByteArray("QLineEdit") << false;
+        QTest::newRow("text type 5") << text(5) << yes << QByteArray() << true;
+        QTest::newRow("int type 0") << integer(LS_TYPE_PLAIN) << yes << QByteArray("QSpinBox") << false;
+        QTest::newRow("int type 7") << IntCell(1, LS_TYPE_CHOICE, kItems, icons) << yes << QByteArray("QComboBox")
+                                    << false;
         QTest::newRow("int type 38") << IntCell(1, LS_TYPE_CHOICE_OTHER, kItems, icons) << yes
-                                     << QByteArray("QComboBox");
-        QTest::newRow("int type 8") << IntCell(1, LS_TYPE_CHOICE_ICONS, kItems, icons) << yes
-                                    << QByteArray("QComboBox");
-        QTest::newRow("int type 3") << integer(3) << yes << QByteArray();
-        QTest::newRow("real") << RealCell(2.5, 1) << yes << QByteArray("CTrelvoWidget_InterpSpinBox");
-        QTest::newRow("choice") << ChoiceCell(kItems, icons) << yes << QByteArray("QComboBox");
-        QTest::newRow("type 7 without items") << integer(LS_TYPE_CHOICE) << yes << QByteArray();
-        QTest::newRow("type 7 holding 4 of 3 items") << IntCell(4, LS_TYPE_CHOICE, kItems) << yes << QByteArray();
-        QTest::newRow("label") << Cell(LS_KIND_LABEL, std::string("x")) << yes << QByteArray();
-        QTest::newRow("read-only 1") << ReadOnly(text(LS_TYPE_PLAIN)) << yes << QByteArray();
-        QTest::newRow("read-only 2") << ReadOnly(integer(LS_TYPE_PLAIN), 2) << yes << QByteArray();
-        QTest::newRow("read-only -1") << ReadOnly(RealCell(2.5, 1), -1) << yes << QByteArray();
-        QTest::newRow("check") << CheckCell(true) << yes << QByteArray();
+                                     << QByteArray("QComboBox") << false;
+        QTest::newRow("int type 8") << IntCell(1, LS_TYPE_CHOICE_ICONS, kItems, icons) << yes << QByteArray("QComboBox")
+                                    << false;
+        QTest::newRow("int type 3") << integer(3) << yes << QByteArray() << true;
+        QTest::newRow("real") << RealCell(2.5, 1) << yes << QByteArray("CTrelvoWidget_InterpSpinBox") << false;
+        QTest::newRow("choice") << ChoiceCell(kItems, icons) << yes << QByteArray("QComboBox") << false;
+        QTest::newRow("type 7 without items") << integer(LS_TYPE_CHOICE) << yes << QByteArray() << false;
+        QTest::newRow("type 7 holding 4 of 3 items")
+            << IntCell(4, LS_TYPE_CHOICE, kItems) << yes << QByteArray() << false;
+        QTest::newRow("label") << Cell(LS_KIND_LABEL, std::string("x")) << yes << QByteArray() << true;
+        QTest::newRow("read-only 1") << ReadOnly(text(LS_TYPE_PLAIN)) << yes << QByteArray() << false;
+        QTest::newRow("read-only 2") << ReadOnly(integer(LS_TYPE_PLAIN), 2) << yes << QByteArray() << false;
+        QTest::newRow("read-only -1") << ReadOnly(RealCell(2.5, 1), -1) << yes << QByteArray() << false;
+        QTest::newRow("check") << CheckCell(true) << yes << QByteArray() << false;
         for (int32_t type : {22, 23, 29, 33, 37, 43}) {
-            QTest::addRow("text type %d", type) << text(type) << yes << QByteArray();
-            QTest::addRow("real type %d", type) << RealCell(1.0, type) << yes << QByteArray();
+            QTest::addRow("text type %d", type) << text(type) << yes << QByteArray() << false;
+            QTest::addRow("real type %d", type) << RealCell(1.0, type) << yes << QByteArray() << false;
         }
-        QTest::newRow("host says nothing") << text(LS_TYPE_PLAIN) << HostMode::Silent << QByteArray();
-        QTest::newRow("no callback") << text(LS_TYPE_PLAIN) << HostMode::Absent << QByteArray();
+        QTest::newRow("host says nothing") << text(LS_TYPE_PLAIN) << HostMode::Silent << QByteArray() << false;
+        QTest::newRow("no callback") << text(LS_TYPE_PLAIN) << HostMode::Absent << QByteArray() << false;
     }
 
     void editorPerKindAndType()
@@ -305,6 +309,9 @@ private Q_SLOTS:
         QFETCH(CTrvListDataField, cell);
         QFETCH(HostMode, host);
         QFETCH(QByteArray, editorClass);
+        QFETCH(bool, warned);
+        if (warned)
+            TrelvoTest::ExpectNoEditorWarning(cell.m_kind, cell.m_type);
         ListForm form;
         if (host == HostMode::Silent)
             s_host.answer = nullptr;
@@ -429,6 +436,8 @@ private Q_SLOTS:
     {
         QFETCH(int32_t, type);
         QFETCH(bool, answerOk);
+        if (answerOk && type != LS_TYPE_PLAIN)
+            TrelvoTest::ExpectNoEditorWarning(LS_KIND_TEXT, type);
         ListTestHost::RecordCommands();
         s_host.answer = [answerOk](LS_ACTION_DATA &record) {
             if (record.action != LS_ACT_CAN_EDIT)

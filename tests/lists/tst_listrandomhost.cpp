@@ -787,7 +787,13 @@ Gesture PressKey(ListWindow &form, Dice &dice)
                 {Qt::Key_End, {}, "End"},
                 {Qt::Key_Delete, {}, "Delete"},
                 {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
-                {Qt::Key_Menu, {}, "Menu"}};
+                {Qt::Key_Menu, {}, "Menu"},
+                {Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"},
+                {Qt::Key_Space, {}, "Space"},
+                {Qt::Key_Down, Qt::AltModifier, "Alt+Down"},
+                {Qt::Key_F4, {}, "F4"},
+                {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"},
+                {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"}};
     const auto &k = keys[dice.Below(int(std::size(keys)))];
     return {QStringLiteral("key %1").arg(QLatin1String(k.name)), [&form, &k] {
                 form.Key(k.key, k.modifiers);

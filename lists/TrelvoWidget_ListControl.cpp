@@ -605,7 +605,9 @@ void CTrelvoWidget_ListControl::CopySelection()
 void CTrelvoWidget_ListControl::PasteText(const QString &text)
 {
     const QPointer<CTrelvoWidget_ListControl> alive(this);
-    const CTrvPasteCounts counts = TrvPasteIntoList(*this, *this, text);
+    const CTrvPasteCounts counts = TrvPasteIntoList(*this, *this, text, [this] {
+        scheduleDelayedItemsLayout();
+    });
     if (alive)
         Q_EMIT PasteFinished(counts.pasted, counts.refused);
 }

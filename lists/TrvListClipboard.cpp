@@ -397,7 +397,10 @@ QMimeData *TrvSelectedRowsMimeData(const QTreeView &view)
     return data;
 }
 
-CTrvPasteCounts TrvPasteIntoList(QTreeView &view, const CTrvListActionSource &host, const QString &text)
+CTrvPasteCounts TrvPasteIntoList(QTreeView &view,
+                                 const CTrvListActionSource &host,
+                                 const QString &text,
+                                 const std::function<void()> &deferLayout)
 {
     CTrvPasteCounts counts;
     std::vector<PasteTarget> targets = PasteTargets(view, text);
@@ -417,6 +420,9 @@ CTrvPasteCounts TrvPasteIntoList(QTreeView &view, const CTrvListActionSource &ho
     if (sorting)
         view.setSortingEnabled(false);
     for (size_t i = 0; i < targets.size(); ++i) {
+        // Again for each cell: the host may have had the view lay its items out meanwhile.
+        if (deferLayout)
+            deferLayout();
         if (PasteCell(view, host, targets[i].cell, targets[i].text))
             ++counts.pasted;
         else

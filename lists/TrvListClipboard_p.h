@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QMimeData;
 class QTreeView;
 struct CTrvListActionSource;
@@ -52,5 +54,11 @@ struct CTrvPasteCounts
 /// and downwards (shown rows), proposing each field to the host as an editor's commit would and storing
 /// its answer likewise. Only existing cells are visited: text beyond the last row is not read, fields
 /// beyond the last column are skipped. The host may change or delete the list in any post; a deleted
-/// list ends the paste.
-CTrvPasteCounts TrvPasteIntoList(QTreeView &view, const CTrvListActionSource &host, const QString &text);
+/// list ends the paste. deferLayout, called before each cell, puts the view's item layout off until the
+/// event loop (QAbstractItemView::scheduleDelayedItemsLayout, which only the view can call): with the
+/// layout pending, a changed cell does not have the view add up the heights of every row above it to
+/// repaint it, which over a long paste costs the square of the rows.
+CTrvPasteCounts TrvPasteIntoList(QTreeView &view,
+                                 const CTrvListActionSource &host,
+                                 const QString &text,
+                                 const std::function<void()> &deferLayout);

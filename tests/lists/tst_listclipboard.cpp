@@ -617,6 +617,45 @@ private Q_SLOTS:
         QCOMPARE(form.list.header()->sortIndicatorSection(), 0);
     }
 
+    // Without uniform row heights the view finds a cell's rectangle by adding up the heights of the rows
+    // above it: looked up for every pasted cell, a long paste costs the square of the rows.
+    void pasteLooksUpNoCellRectangles()
+    {
+        struct CountingList : CTrelvoWidget_ListControl
+        {
+            mutable int rectangles = 0;
+            QRect visualRect(const QModelIndex &index) const override
+            {
+                ++rectangles;
+                return CTrelvoWidget_ListControl::visualRect(index);
+            }
+        } list;
+        list.setRootIsDecorated(false);
+        list.setColumnCount(2);
+        QString text;
+        for (int row = 0; row < 300; ++row) {
+            auto *item = new QTreeWidgetItem(&list);
+            for (int column = 0; column < 2; ++column)
+                PutCell(item, column, TextCell("old"), kRowIdBase + row, kColumnIdBase + column);
+            text += QStringLiteral("a%1\tb\n").arg(row);
+        }
+        ListTestHost::Serve(&list);
+        list.resize(300, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setCurrentIndex(list.model()->index(0, 0));
+        QCoreApplication::processEvents();
+        int during = -1;
+        connect(&list, &CTrelvoWidget_ListControl::PasteFinished, this, [&list, &during] {
+            during = list.rectangles;
+        });
+        QGuiApplication::clipboard()->setText(text);
+        list.rectangles = 0;
+        QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(list.topLevelItem(299)->text(0), QStringLiteral("a299"));
+        QVERIFY2(during < 10, qPrintable(QString::number(during)));
+    }
+
     // ---- a host that changes the list --------------------------------------------------------------------
 
     void hostChangesTheListDuringThePaste_data()

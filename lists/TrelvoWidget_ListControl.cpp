@@ -3,10 +3,13 @@
 
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_ListControlDelegate.h"
+#include "TrvListClipboard_p.h"
 #include "TrvListCodes.h"
+#include "TrvListColumnState_p.h"
 #include "TrvListKeys_p.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
@@ -181,6 +184,15 @@ void CTrelvoWidget_ListControl::focusInEvent(QFocusEvent *event)
 
 void CTrelvoWidget_ListControl::keyPressEvent(QKeyEvent *event)
 {
+    // Before the view's own handler, which copies the current cell alone.
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteText(QGuiApplication::clipboard()->text());
+        return;
+    }
     QPointer<CTrelvoWidget_ListControl> alive(this);
     if (m_keys->KeyPress(event))
         return;
@@ -643,4 +655,30 @@ void CTrelvoWidget_ListControl::Editor_SpinBox_Dimension_SetValue(double value)
     CTrvListDataField f = CellOf(item, column);
     f.SetReal(HostConvertUnitValue ? HostConvertUnitValue(value, uint32_t(f.m_type), false) : value);
     PostEditorValue(f, item, column);
+}
+
+void CTrelvoWidget_ListControl::CopySelection()
+{
+    if (QMimeData *data = TrvSelectedRowsMimeData(*this))
+        QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void CTrelvoWidget_ListControl::PasteText(const QString &text)
+{
+    const QPointer<CTrelvoWidget_ListControl> alive(this);
+    const CTrvPasteCounts counts = TrvPasteIntoList(*this, *this, text, [this] {
+        scheduleDelayedItemsLayout();
+    });
+    if (alive)
+        Q_EMIT PasteFinished(counts.pasted, counts.refused);
+}
+
+QByteArray CTrelvoWidget_ListControl::SaveColumnState() const
+{
+    return TrvSaveColumnState(*header());
+}
+
+bool CTrelvoWidget_ListControl::RestoreColumnState(const QByteArray &state)
+{
+    return TrvRestoreColumnState(*header(), state);
 }

@@ -60,6 +60,35 @@ public:
     /// LS_ACT_MENU_EMPTY with both identifiers 0.
     void RequestMenu(int32_t code, const QPoint &point, int32_t rowId, int32_t columnId);
 
+    /// Puts the selected rows on the clipboard in the order shown, as the display texts of the visible
+    /// columns in the header's visual order: tab-separated, each row ended by "\n", a field holding a tab,
+    /// a line break or a double quote written in double quotes with inner quotes doubled; and the same as
+    /// an HTML table. Nothing selected leaves the clipboard alone. Ctrl+C (QKeySequence::Copy) does it.
+    void CopySelection();
+    /// Pastes tab-separated text (as CopySelection writes it; "\r\n" line ends too, a final line end
+    /// ignored) from the current cell rightwards over the visible columns in visual order and downwards over
+    /// the rows shown. Each target cell is refused without asking when read-only, of a never-edited type or
+    /// of a kind without a value to read (labels, icons, texts of other types); otherwise the host is asked
+    /// LS_ACT_CAN_EDIT as for an editor, the field read for the cell's kind (a text as is; an integer as a
+    /// whole number within the cell's bounds; a real number typed into the cell's real-number editor; a
+    /// choice or cycling item by its text, ignoring case; a check from 1/0, true/false, on/off) and
+    /// proposed with LS_ACT_SET_VALUE, and what the host answers stored as an editor's commit (or, for a
+    /// check or cycling cell, a click) stores it. Rows are never added; fields beyond the last column are
+    /// ignored. Without a callback nothing is pasted. Emits PasteFinished once, unless the host deleted the
+    /// list meanwhile. Ctrl+V (QKeySequence::Paste) pastes the clipboard's text.
+    void PasteText(const QString &text);
+    /// The columns' widths, visual order, hidden columns and the sort indicator, for RestoreColumnState.
+    QByteArray SaveColumnState() const;
+    /// Puts a state of SaveColumnState back for the columns the list and the state have in common; the
+    /// sort indicator is set as a click on the header sets it. False, with nothing changed, for a state
+    /// that is corrupt, truncated or empty.
+    bool RestoreColumnState(const QByteArray &state);
+
+Q_SIGNALS:
+    /// A paste has ended: pasted cells stored the host's value, refused ones were left alone.
+    void PasteFinished(int pasted, int refused);
+
+public:
     uint32_t m_options = 0; ///< LS_OPT_ bits
     int32_t m_savedDoubleClickInterval = 0; ///< the interval to give back; 0 = none kept
     int32_t m_sortColumn = -1; ///< the column of the last sort by a header click; -1 = none

@@ -24,6 +24,7 @@
 #include "TrvListItem.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -556,7 +557,7 @@ void RandomHost::ChangeValue(CTrvListDataField &answer)
     }
 }
 
-// What the list stores of an accepted answer (the delegate's commit and the cycling click): the answer's
+// What the list stores of an accepted answer (the delegate's commit, the cycling click, a paste): the answer's
 // value of the held cell's kind, the answered background of a text, and the text each kind shows.
 void RandomHost::Accept(const LS_ACTION_DATA &record)
 {
@@ -575,6 +576,8 @@ void RandomHost::Accept(const LS_ACTION_DATA &record)
         const double v = answer.m_kind == LS_KIND_REAL ? answer.GetReal() : 0.0;
         f.SetReal(v);
         text = QStringLiteral("%1").arg(v, 0, 'g', -1);
+    } else if (f.m_kind == LS_KIND_CHECK) {
+        f.m_value = answer.m_kind == LS_KIND_CHECK && answer.GetCheck(); // a pasted check
     } else if (f.m_kind == LS_KIND_INT || f.m_kind == LS_KIND_CHOICE) {
         const int32_t v = answer.m_kind == LS_KIND_INT ? answer.GetInt() : 0;
         const bool item = v >= 1 && size_t(v) <= f.m_items.size();
@@ -793,10 +796,50 @@ Gesture PressKey(ListWindow &form, Dice &dice)
                 {Qt::Key_Down, Qt::AltModifier, "Alt+Down"},
                 {Qt::Key_F4, {}, "F4"},
                 {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"},
-                {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"}};
+                {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},
+                {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"}};
     const auto &k = keys[dice.Below(int(std::size(keys)))];
     return {QStringLiteral("key %1").arg(QLatin1String(k.name)), [&form, &k] {
                 form.Key(k.key, k.modifiers);
+            }};
+}
+
+// Ctrl+V with a few lines of fields that fit the columns' looks now and then, and sometimes what the last
+// Ctrl+C left on the clipboard.
+Gesture PasteKeys(ListWindow &form, Dice &dice)
+{
+    static const char *const fields[] = {"alpha",
+                                         "",
+                                         "7",
+                                         "-3",
+                                         "2*3",
+                                         "25H7",
+                                         "1/0",
+                                         "green",
+                                         "BLUE",
+                                         "true",
+                                         "off",
+                                         "\"a\tb\"",
+                                         "\"x\"\"y\"",
+                                         "12.5",
+                                         "zz"};
+    QString text;
+    const bool copied = dice.Chance(25);
+    if (copied) {
+        text = QGuiApplication::clipboard()->text();
+    } else {
+        for (int line = 1 + dice.Below(4); line > 0; --line) {
+            for (int field = 1 + dice.Below(kColumns); field > 0; --field)
+                text +=
+                    QLatin1String(fields[dice.Below(int(std::size(fields)))]) + QLatin1String(field > 1 ? "\t" : "");
+            text += QLatin1String(dice.Chance(20) ? "\r\n" : "\n");
+        }
+    }
+    QString shown = text;
+    shown.replace(QLatin1Char('\t'), QLatin1String("<Tab>")).replace(QLatin1Char('\n'), QLatin1String("<LF>"));
+    return {QStringLiteral("Ctrl+V of %1\"%2\"").arg(copied ? "the copy " : "", shown), [&form, text] {
+                QGuiApplication::clipboard()->setText(text);
+                form.Key(Qt::Key_V, Qt::ControlModifier);
             }};
 }
 
@@ -810,8 +853,10 @@ Gesture ClickGesture(ListWindow &form, QPoint at, Qt::MouseButton button, const 
 Gesture ListWindow::Plan(const CTrelvoWidget_ListControl *list, Dice &dice)
 {
     const int gesture = dice.Below(100);
-    if (gesture < 30)
+    if (gesture < 27)
         return PressKey(*this, dice);
+    if (gesture < 30)
+        return PasteKeys(*this, dice);
     if (gesture < 44)
         return TypeKeys(*this, dice);
     if (gesture < 56) {

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
@@ -112,6 +113,8 @@ CDemoHost::CDemoHost(QWidget *parent)
     SetUpColourButton();
     SetUpPicking();
     FillOperations();
+    ConnectClipboard();
+    m_ui->operations->RestoreColumnState(ColumnSettings().value(kColumnsKey).toByteArray());
     Say(QStringLiteral("Ready. Type an expression into a field, edit the operations, right click for menus."));
 }
 
@@ -120,6 +123,7 @@ CDemoHost::~CDemoHost()
     // Deleted while shown, the window gives up the focus only in QWidget's destructor: an open editor then
     // commits through the list's callback and the fields report their values, when this part of the host
     // is gone. Nothing may reach it from there on.
+    ColumnSettings().setValue(kColumnsKey, m_ui->operations->SaveColumnState());
     m_ui->operations->SetActionCallback(nullptr);
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
@@ -134,6 +138,25 @@ void CDemoHost::InstallHooks()
 {
     InstallDemoHooks();
     HostListAction = &CDemoHost::ListCommand;
+}
+
+QSettings CDemoHost::ColumnSettings()
+{
+    return QSettings(QStringLiteral("Trelvo"), QStringLiteral("TrelvoDemo"));
+}
+
+void CDemoHost::ConnectClipboard()
+{
+    connect(m_ui->operations, &CTrelvoWidget_ListControl::PasteFinished, this, [this](int pasted, int refused) {
+        if (pasted == 0 && refused == 0)
+            Say(QStringLiteral("Nothing to paste here"));
+        else if (refused == 0)
+            Say(QStringLiteral("Pasted %1 cells").arg(pasted));
+        else
+            Say(QStringLiteral("Pasted %1 cells, %2 refused (locked, read-only or not readable)")
+                    .arg(pasted)
+                    .arg(refused));
+    });
 }
 
 QString CDemoHost::StatusText() const
@@ -236,16 +259,30 @@ namespace {
 QPointer<CTrelvoWidget_ListPicking> s_pickedContours;
 QPointer<CTrelvoWidget_ListPicking> s_profileList;
 
+// Deletes the selected items of list and says which went, so that no "Picked" of a deleted item stays.
+void DeleteSelectedFrom(CTrelvoWidget_ListPicking *list, const QString &listName)
+{
+    if (!list)
+        return;
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    QStringList names;
+    for (const QListWidgetItem *item : selected)
+        names.append(item->text());
+    qDeleteAll(selected);
+    if (s_host)
+        s_host->statusBar()->showMessage(
+            names.isEmpty() ? QStringLiteral("Nothing selected to delete from the %1").arg(listName)
+                            : QStringLiteral("Deleted from the %1: %2").arg(listName, names.join(", ")));
+}
+
 void DeletePickedContours()
 {
-    if (s_pickedContours)
-        qDeleteAll(s_pickedContours->selectedItems());
+    DeleteSelectedFrom(s_pickedContours, QStringLiteral("picked contours"));
 }
 
 void DeleteProfiles()
 {
-    if (s_profileList)
-        qDeleteAll(s_profileList->selectedItems());
+    DeleteSelectedFrom(s_profileList, QStringLiteral("profiles"));
 }
 
 } // namespace
@@ -283,13 +320,11 @@ void CDemoHost::SetUpPicking()
     add->setText(QStringLiteral("+"));
     remove->setText(QStringLiteral("-"));
     connect(add, &QToolButton::clicked, this, [this, profiles] {
-        profiles->addItem(QStringLiteral("Island %1").arg(profiles->count()));
-        Say(QStringLiteral("Profile added"));
+        const QString name = QStringLiteral("Island %1").arg(profiles->count());
+        profiles->addItem(name);
+        Say(QStringLiteral("Profile %1 added").arg(name));
     });
-    connect(remove, &QToolButton::clicked, this, [this] {
-        DeleteProfiles();
-        Say(QStringLiteral("Profiles deleted"));
-    });
+    connect(remove, &QToolButton::clicked, this, &DeleteProfiles);
 }
 
 void CDemoHost::FillOperations()
@@ -404,6 +439,9 @@ void CDemoHost::AnswerEditing(LS_ACTION_DATA &record, QTreeWidgetItem *item, int
     case LS_ACT_SET_VALUE:
         m_editing = false;
         CheckProposedValue(record, column, NameOf(item));
+        // A pasted coolant: the list sets the check box, the words beside it are the host's.
+        if (record.action == LS_ACT_OK && column == ColCoolant && item)
+            item->setText(ColCoolant, record.cell.GetCheck() ? QStringLiteral("on") : QStringLiteral("off"));
         break;
     case LS_ACT_VALUE_CHANGING:
         SayValueChanging(record, item, column);
@@ -579,51 +617,69 @@ void CDemoHost::RunCommand(int command)
     case DEMO_CMD_DUPLICATE:
         if (item) {
             DuplicateOperation(item);
-            Say(QStringLiteral("Command %1: duplicated %2").arg(command).arg(name));
+            Say(QStringLiteral("%1 duplicated: check the copy below it").arg(name));
         }
         break;
     case DEMO_CMD_DELETE:
         if (item) {
             delete item;
-            Say(QStringLiteral("Command %1: deleted %2").arg(command).arg(name));
+            Say(QStringLiteral("%1 deleted").arg(name));
         }
         break;
     case DEMO_CMD_STATE_READY:
     case DEMO_CMD_STATE_CHECK:
     case DEMO_CMD_STATE_LOCKED:
         SetState(m_menuRow, command - DEMO_CMD_STATE_READY);
-        Say(QStringLiteral("Command %1: %2 is now %3")
-                .arg(command)
-                .arg(name, kStateNames[command - DEMO_CMD_STATE_READY]));
+        Say(QStringLiteral("%1 is now %2").arg(name, kStateNames[command - DEMO_CMD_STATE_READY]));
         break;
     case DEMO_CMD_ADD:
         list->setSortingEnabled(false);
         AddOperation(-1, {"New operation", "End mill D10", 5, 1, 0, 0, true, StateCheck, "24/12/2026 12:00"});
         list->scrollToItem(list->topLevelItem(list->topLevelItemCount() - 1));
-        Say(QStringLiteral("Command %1: operation added").arg(command));
+        Say(QStringLiteral("New operation added at the end"));
         break;
     case DEMO_CMD_RESET:
         m_nextRowId = 1;
         FillOperations();
-        Say(QStringLiteral("Command %1: list reset").arg(command));
+        Say(QStringLiteral("The list is back to its six operations"));
         break;
     case DEMO_CMD_SORT_ASCENDING:
     case DEMO_CMD_SORT_DESCENDING:
-        if (m_menuColumn >= 0 && m_menuColumn < kColumns && m_menuColumn != ColState) {
-            list->setSortingEnabled(true);
-            list->sortByColumn(m_menuColumn,
-                               command == DEMO_CMD_SORT_ASCENDING ? Qt::AscendingOrder : Qt::DescendingOrder);
-        }
-        Say(QStringLiteral("Command %1: sorted").arg(command));
+        SortOperations(command == DEMO_CMD_SORT_ASCENDING ? Qt::AscendingOrder : Qt::DescendingOrder);
         break;
-    case DEMO_CMD_DELETE_SELECTED: {
-        const QList<QTreeWidgetItem *> selected = list->selectedItems();
-        Say(QStringLiteral("Command %1: %2 operations deleted").arg(command).arg(selected.size()));
-        qDeleteAll(selected);
+    case DEMO_CMD_DELETE_SELECTED:
+        DeleteSelectedOperations();
         break;
-    }
     default:
-        Say(QStringLiteral("Command %1").arg(command));
         break;
     }
+}
+
+void CDemoHost::SortOperations(Qt::SortOrder order)
+{
+    CTrelvoWidget_ListControl *list = m_ui->operations;
+    if (m_menuColumn < 0 || m_menuColumn >= kColumns || m_menuColumn == ColState) {
+        Say(QStringLiteral("This column is not sorted"));
+        return;
+    }
+    list->setSortingEnabled(true);
+    list->sortByColumn(m_menuColumn, order);
+    Say(QStringLiteral("Sorted by %1, %2")
+            .arg(QString::fromUtf8(kHeaders[m_menuColumn]),
+                 order == Qt::AscendingOrder ? QStringLiteral("ascending") : QStringLiteral("descending")));
+}
+
+void CDemoHost::DeleteSelectedOperations()
+{
+    const QList<QTreeWidgetItem *> selected = m_ui->operations->selectedItems();
+    if (selected.isEmpty()) {
+        Say(QStringLiteral("Nothing selected to delete"));
+        return;
+    }
+    QStringList names;
+    for (const QTreeWidgetItem *item : selected)
+        names.append(NameOf(item));
+    Say(selected.size() == 1 ? QStringLiteral("%1 deleted").arg(names.first())
+                             : QStringLiteral("%1 operations deleted: %2").arg(selected.size()).arg(names.join(", ")));
+    qDeleteAll(selected);
 }

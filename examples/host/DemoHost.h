@@ -9,6 +9,7 @@
 #include "TrvListAction.h"
 
 #include <QMainWindow>
+#include <QSettings>
 #include <QString>
 
 #include <cstdint>
@@ -50,6 +51,10 @@ public:
 
     /// Sets the hooks of the library to the demo's; the destructor of the last host clears them again.
     static void InstallHooks();
+    /// Where the operations list's columns (widths, order, hidden ones, sorting) are kept between runs,
+    /// under kColumnsKey: restored as the window opens, saved as it goes.
+    static QSettings ColumnSettings();
+    static constexpr char kColumnsKey[] = "operations/columns";
 
 private:
     static int32_t OperationsCallback(LS_ACTION_DATA *record, uint64_t context);
@@ -64,9 +69,14 @@ private:
     int32_t AnswerClicks(const LS_ACTION_DATA &record, const QTreeWidgetItem *item, int column);
     void DescribeMenu(LS_ACTION_DATA &record, const QTreeWidgetItem *item);
     void RunCommand(int command);
+    /// Sorts by the column of the last header menu.
+    void SortOperations(Qt::SortOrder order);
+    void DeleteSelectedOperations();
     void Say(const QString &message);
 
     void FillOperations();
+    /// Reports the end of a paste into the operations list in the status bar.
+    void ConnectClipboard();
     /// Adds op as row row, at the end for a row outside the list.
     void AddOperation(int row, const DemoOperation &op);
     /// Adds a copy of item's operation below it, to be checked.

@@ -16,8 +16,11 @@
 #include "TrvListData.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -29,7 +32,13 @@ using TrelvoTest::ActionNamed;
 using TrelvoTest::EntryTexts;
 using TrelvoTest::WithMenu;
 
-constexpr int kDepth = 2; // the Depth column of the operations list
+// Columns of the operations list.
+constexpr int kDepth = 2;
+constexpr int kStrategy = 4;
+constexpr int kDirection = 5;
+constexpr int kCoolant = 6;
+constexpr int kState = 7;
+constexpr int kUpdated = 8;
 
 enum class Opener {
     F2,
@@ -140,10 +149,16 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { TrelvoTest::InstallWarningTrap(); }
+    void initTestCase()
+    {
+        TrelvoTest::InstallWarningTrap();
+        // The demo keeps its columns in its settings: the test's go to a folder of their own.
+        QStandardPaths::setTestModeEnabled(true);
+    }
 
     void init()
     {
+        CDemoHost::ColumnSettings().remove(QLatin1String(CDemoHost::kColumnsKey));
         m_host = std::make_unique<CDemoHost>();
         m_host->move(20, 20);
         m_host->show();
@@ -223,7 +238,8 @@ private Q_SLOTS:
             QVERIFY(List()->currentItem() != item);
             QVERIFY(List()->currentItem() != Row("Drilling"));
         }
-        QCOMPARE(m_host->StatusText(), status);
+        // The entries' tips leave the status bar empty once the menu is gone; no command said anything.
+        QVERIFY2(m_host->StatusText().isEmpty() || m_host->StatusText() == status, qPrintable(m_host->StatusText()));
         if (!Editors().isEmpty()) {
             Key(Qt::Key_Escape);
             QTRY_COMPARE(Editors(), QList<QWidget *>());
@@ -268,7 +284,8 @@ private Q_SLOTS:
             QVERIFY(spin->hasFocus());
         }
         Type(typed);
-        QCOMPARE(m_host->StatusText(), status);
+        // The entries' tips leave the status bar empty once the menu is gone; no command said anything.
+        QVERIFY2(m_host->StatusText().isEmpty() || m_host->StatusText() == status, qPrintable(m_host->StatusText()));
         QPointer<QWidget> list = List();
         m_host.reset();
         QVERIFY(!list);
@@ -335,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(copy->text(kDepth), item->text(kDepth));
         QCOMPARE(copy->text(7), QStringLiteral("to check"));
         QVERIFY(copy->data(0, LS_ROLE_ROW_ID).toInt() != item->data(0, LS_ROLE_ROW_ID).toInt());
-        QCOMPARE(m_host->StatusText(), QStringLiteral("Command 101: duplicated ") + row);
+        QCOMPARE(m_host->StatusText(), row + QStringLiteral(" duplicated: check the copy below it"));
     }
 
     void operationMenuEscapeChangesNothing()
@@ -344,11 +361,13 @@ private Q_SLOTS:
         QVERIFY(item);
         const QList<QStringList> table = Table();
         bool closed = false;
+        QString status;
         const bool opened = WithMenu(
             [&] {
                 RightClick(item, 1);
             },
             [&](QMenu *menu) {
+                status = m_host->StatusText();
                 QTest::keyClick(menu, Qt::Key_Escape);
                 closed = !menu->isVisible();
             });
@@ -356,7 +375,8 @@ private Q_SLOTS:
         QVERIFY(closed);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(Table(), table);
-        QVERIFY2(!m_host->StatusText().startsWith(QLatin1String("Command")), qPrintable(m_host->StatusText()));
+        // The entries' tips leave the status bar empty once the menu is gone; no command said anything.
+        QVERIFY2(m_host->StatusText().isEmpty() || m_host->StatusText() == status, qPrintable(m_host->StatusText()));
     }
 
     void paletteChoice()
@@ -423,7 +443,8 @@ private Q_SLOTS:
         QVERIFY2(m_host->StatusText().isEmpty() || m_host->StatusText() == before, qPrintable(m_host->StatusText()));
         Key(Qt::Key_Tab);
         QCOMPARE(spin->value(), value);
-        QCOMPARE(m_host->StatusText(), status);
+        // The entries' tips leave the status bar empty once the menu is gone; no command said anything.
+        QVERIFY2(m_host->StatusText().isEmpty() || m_host->StatusText() == status, qPrintable(m_host->StatusText()));
     }
 
     void refusedText_data()
@@ -457,6 +478,108 @@ private Q_SLOTS:
         Key(Qt::Key_Tab);
         QCOMPARE(spin->value(), 12.5);
         QCOMPARE(m_host->StatusText(), afterwards);
+    }
+
+    // The operations list with the keyboard alone: a row found by typing its name, then its cells changed
+    // from their own columns, each said in the status bar with the operation's name, and its menu.
+    void keyboardOnly()
+    {
+        QTreeWidgetItem *item = Row(QStringLiteral("Pocket 2"));
+        QVERIFY(item);
+        Key(Qt::Key_Down);
+        QTest::keyClicks(List(), QStringLiteral("Pocket 2"));
+        QCOMPARE(List()->currentItem(), item);
+        const auto moveTo = [&](int column) {
+            while (List()->currentIndex().column() < column)
+                Key(Qt::Key_Right);
+            while (List()->currentIndex().column() > column)
+                Key(Qt::Key_Left);
+            QCOMPARE(List()->currentIndex(), List()->indexFromItem(item, column));
+        };
+        moveTo(kCoolant);
+        Key(Qt::Key_Space);
+        QCOMPARE(item->text(kCoolant), QStringLiteral("off"));
+        QCOMPARE(m_host->StatusText(), QStringLiteral("Coolant of Pocket 2 off"));
+
+        moveTo(kStrategy);
+        Key(Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        TrelvoTest::Type({Qt::Key_Down, Qt::Key_Return});
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // Enter commits; the keyboard does not move on to other choices.
+        Key(Qt::Key_Return);
+        QTRY_COMPARE(Editors(), QList<QWidget *>());
+        QCOMPARE(item->text(kStrategy), QStringLiteral("Offset"));
+        QCOMPARE(m_host->StatusText(), QStringLiteral("Pocket 2: Strategy changed"));
+
+        moveTo(kDirection);
+        Key(Qt::Key_Space);
+        QCOMPARE(item->text(kDirection), QStringLiteral("Conventional"));
+        QCOMPARE(m_host->StatusText(), QStringLiteral("Pocket 2: Direction changed"));
+
+        moveTo(kDepth);
+        const QString depth = item->text(kDepth);
+        Key(Qt::Key_F2);
+        QTRY_COMPARE(Editors().size(), 1);
+        Type(QStringLiteral("2*4"));
+        Key(Qt::Key_Escape);
+        QTRY_COMPARE(Editors(), QList<QWidget *>());
+        QCOMPARE(item->text(kDepth), depth);
+        QCOMPARE(m_host->StatusText(), QStringLiteral("Edit of Pocket 2 cancelled"));
+
+        QStringList entries;
+        QPoint menuAt;
+        const bool opened = WithMenu(
+            [&] {
+                Key(Qt::Key_F10, Qt::ShiftModifier);
+            },
+            [&](QMenu *menu) {
+                entries = EntryTexts(menu);
+                menuAt = menu->geometry().topLeft();
+                QTest::keyClick(menu, Qt::Key_Escape);
+            });
+        QVERIFY(opened);
+        QCOMPARE(entries.value(0), QStringLiteral("Duplicate Pocket 2"));
+        const QRect cell = List()->visualRect(List()->currentIndex());
+        QVERIFY(QRect(List()->viewport()->mapToGlobal(cell.topLeft()), cell.size()).contains(menuAt));
+    }
+
+    // A row copied with Ctrl+C and pasted over another with Ctrl+V: what the host takes is stored, the
+    // state's icon and the read-only date are not, and the status bar counts both.
+    void copyAndPaste()
+    {
+        QTreeWidgetItem *source = Row(QStringLiteral("Pocket 10"));
+        QTreeWidgetItem *target = Row(QStringLiteral("Chamfer"));
+        QVERIFY(source && target);
+        const QStringList copied = Table().at(List()->indexOfTopLevelItem(source));
+        List()->setCurrentItem(source, 0);
+        Key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), copied.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+
+        const QStringList before = Table().at(List()->indexOfTopLevelItem(target));
+        List()->setCurrentItem(target, 0);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QStringList expected = copied;
+        expected[kState] = before[kState];
+        expected[kUpdated] = before[kUpdated];
+        QCOMPARE(Table().at(List()->indexOfTopLevelItem(target)), expected);
+        QCOMPARE(target->checkState(kCoolant), Qt::Checked);
+        QCOMPARE(m_host->StatusText(), QStringLiteral("Pasted 7 cells, 2 refused (locked, read-only or not readable)"));
+    }
+
+    // Widths, order and hidden columns of the operations list come back in the next run.
+    void columnsKeptAcrossRuns()
+    {
+        QHeaderView *header = List()->header();
+        header->resizeSection(1, 222);
+        header->moveSection(header->visualIndex(kDepth), 0);
+        header->setSectionHidden(kUpdated, true);
+        m_host.reset();
+        m_host = std::make_unique<CDemoHost>();
+        header = List()->header();
+        QCOMPARE(header->sectionSize(1), 222);
+        QCOMPARE(header->logicalIndex(0), kDepth);
+        QVERIFY(header->isSectionHidden(kUpdated));
     }
 };
 

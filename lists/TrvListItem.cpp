@@ -3,22 +3,139 @@
 
 #include "TrvListCodes.h"
 #include "TrvListData.h"
+#include "TrvListSharedCells_p.h"
 
 #include <QTreeWidget>
+
+#include <typeinfo>
+
+namespace {
+
+// The bit of a role the row keeps itself; 0 for every other role.
+uint8_t OwnRoleBit(int role)
+{
+    switch (role) {
+    case LS_ROLE_VALUE:
+        return 1;
+    case LS_ROLE_ROW_ID:
+        return 2;
+    case LS_ROLE_COLUMN_ID:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// other as a list row, or null. A row of exactly this class needs no dynamic_cast.
+const CTrvListItem *AsListItem(const QTreeWidgetItem &other)
+{
+    if (typeid(other) == typeid(CTrvListItem))
+        return static_cast<const CTrvListItem *>(&other);
+    return dynamic_cast<const CTrvListItem *>(&other);
+}
+
+} // namespace
 
 QTreeWidgetItem *CTrvListItem::clone() const
 {
     return new CTrvListItem(*this);
 }
 
+QVariant CTrvListItem::data(int column, int role) const
+{
+    const uint8_t bit = OwnRoleBit(role);
+    if (bit && column >= 0 && size_t(column) < m_cells.size() && (m_cells[size_t(column)].m_own & bit))
+        return OwnValue(m_cells[size_t(column)], role);
+    return QTreeWidgetItem::data(column, role);
+}
+
+// Outside a tree the row keeps a cell's value and int identifiers itself: nothing is to be told, and
+// QTreeWidgetItem's role list costs a block per column and 40 bytes per role. In a tree a changed value
+// also goes to QTreeWidgetItem::setData, which tells the model (dataChanged of that column and role,
+// itemChanged) as it does for any item; its copy is then kept equal to the row's own one.
+void CTrvListItem::setData(int column, int role, const QVariant &value)
+{
+    if (column >= 0 && column == m_sortKey.m_column)
+        m_sortKey.m_column = -1;
+    const uint8_t bit = OwnRoleBit(role);
+    if (!bit || column < 0) {
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    const bool inTree = treeWidget() != nullptr;
+    Cell &cell = CellAt(column);
+    if (inTree && (cell.m_own & bit) && OwnValue(cell, role) == value)
+        return; // unchanged: QTreeWidgetItem would not tell either
+    const bool keepsOwn = role == LS_ROLE_VALUE || value.metaType() == QMetaType::fromType<int>();
+    if (keepsOwn) {
+        StoreOwn(cell, column, role, value);
+        cell.m_own |= bit;
+    } else {
+        cell.m_own &= uint8_t(~bit);
+    }
+    if (inTree || !keepsOwn || (cell.m_shadow & bit)) {
+        cell.m_shadow |= bit;
+        QTreeWidgetItem::setData(column, role, value);
+    }
+}
+
 bool CTrvListItem::operator<(const QTreeWidgetItem &other) const
 {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const QVariant mine = data(column, LS_ROLE_VALUE);
-    const QVariant theirs = other.data(column, LS_ROLE_VALUE);
-    const CTrvListDataField *left = CTrvListDataField::InVariant(mine);
-    const CTrvListDataField *right = CTrvListDataField::InVariant(theirs);
+    const CTrvListDataField *left = SortField(column);
+    const CTrvListItem *row = AsListItem(other);
+    QVariant theirs;
+    const CTrvListDataField *right = nullptr;
+    if (row) {
+        right = row->SortField(column);
+    } else {
+        theirs = other.data(column, LS_ROLE_VALUE);
+        right = CTrvListDataField::InVariant(theirs);
+    }
     if (!left || !right)
         return QTreeWidgetItem::operator<(other);
     return CompareFields(*left, *right) < 0;
+}
+
+// The row's own variant, or QTreeWidgetItem's, holds the value's block until that column changes, and
+// every change goes through setData, which forgets the key.
+const CTrvListDataField *CTrvListItem::SortField(int column) const
+{
+    if (m_sortKey.m_column == column)
+        return m_sortKey.m_field;
+    const CTrvListDataField *field = nullptr;
+    if (column >= 0 && size_t(column) < m_cells.size() && (m_cells[size_t(column)].m_own & 1))
+        field = CTrvListDataField::InVariant(m_cells[size_t(column)].m_value);
+    m_sortKey.m_field = field;
+    m_sortKey.m_column = column;
+    return field;
+}
+
+CTrvListItem::Cell &CTrvListItem::CellAt(int column)
+{
+    if (size_t(column) >= m_cells.size()) {
+        // QTreeWidgetItem::columnCount counts the columns its role lists reach: an empty display entry
+        // keeps that count as it would be had the role gone there.
+        if (column >= columnCount() && !treeWidget())
+            QTreeWidgetItem::setData(column, Qt::DisplayRole, QTreeWidgetItem::data(column, Qt::DisplayRole));
+        m_cells.resize(size_t(column) + 1);
+    }
+    return m_cells[size_t(column)];
+}
+
+QVariant CTrvListItem::OwnValue(const Cell &cell, int role)
+{
+    if (role == LS_ROLE_VALUE)
+        return cell.m_value;
+    return QVariant(role == LS_ROLE_ROW_ID ? cell.m_rowId : cell.m_columnId);
+}
+
+void CTrvListItem::StoreOwn(Cell &cell, int column, int role, const QVariant &value)
+{
+    if (role == LS_ROLE_VALUE)
+        cell.m_value = TrvSharedCellValue(column, value);
+    else if (role == LS_ROLE_ROW_ID)
+        cell.m_rowId = value.toInt();
+    else
+        cell.m_columnId = value.toInt();
 }

@@ -6,17 +6,66 @@
 
 #include <QTreeWidgetItem>
 
+#include <cstdint>
+#include <vector>
+
+struct CTrvListDataField;
+
 /// QTreeWidget sorts rows with QTreeWidgetItem::operator<, which in Qt 6 compares the display texts of
 /// the sort column, and a variant of any other type through its text (QVariant::toString), never through
 /// the type's registered less-than. Rows made as CTrvListItem order by the CTrvListDataField values under
 /// LS_ROLE_VALUE instead (CompareFields), and by the display text where either row has none.
+///
+/// The three roles every cell carries (LS_ROLE_VALUE, and LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID when they
+/// hold an int) are kept by the row itself while it is outside a tree, where nothing is told of a change;
+/// equal cell values given to rows one after another share one variant block. Once the row is in a tree,
+/// a changed value goes through QTreeWidgetItem::setData, so the model is told exactly as for any item.
+/// data() gives the same variants either way.
 class TRELVO_EXPORT CTrvListItem : public QTreeWidgetItem
 {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
-
     /// A copy of the row that is itself a CTrvListItem.
     QTreeWidgetItem *clone() const override;
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
     /// CompareFields of the two cells of the tree's sort column (column 0 outside a tree) is negative.
     bool operator<(const QTreeWidgetItem &other) const override;
+
+private:
+    // What the row keeps of one column itself. A role's bit in m_own: the value is here, not in
+    // QTreeWidgetItem's role list. Its bit in m_shadow: QTreeWidgetItem's list holds a copy too, kept equal
+    // to this one, because the row told the model through it or it once held the value there.
+    struct Cell
+    {
+        QVariant m_value;
+        int32_t m_rowId = 0;
+        int32_t m_columnId = 0;
+        uint8_t m_own = 0;
+        uint8_t m_shadow = 0;
+    };
+
+    // The cell value a sort compares, read once and kept until that column of the row changes; null when
+    // the cell holds no CTrvListDataField. Never copied: it points into this row's own variants.
+    struct SortKey
+    {
+        SortKey() = default;
+        SortKey(const SortKey &) { }
+        SortKey &operator=(const SortKey &)
+        {
+            m_column = -1;
+            return *this;
+        }
+
+        const CTrvListDataField *m_field = nullptr;
+        int m_column = -1;
+    };
+
+    const CTrvListDataField *SortField(int column) const;
+    Cell &CellAt(int column);
+    static QVariant OwnValue(const Cell &cell, int role);
+    static void StoreOwn(Cell &cell, int column, int role, const QVariant &value);
+
+    std::vector<Cell> m_cells;
+    mutable SortKey m_sortKey;
 };

@@ -7,6 +7,7 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
@@ -21,6 +22,8 @@ uint8_t OwnRoleBit(int role)
         return 2;
     case LS_ROLE_COLUMN_ID:
         return 4;
+    case Qt::TextAlignmentRole:
+        return 8;
     default:
         return 0;
     }
@@ -32,6 +35,16 @@ const CTrvListItem *AsListItem(const QTreeWidgetItem &other)
     if (typeid(other) == typeid(CTrvListItem))
         return static_cast<const CTrvListItem *>(&other);
     return dynamic_cast<const CTrvListItem *>(&other);
+}
+
+// Whether the row can keep the value of the role itself and give back the same variant.
+bool KeepsOwn(int role, const QVariant &value)
+{
+    if (role == LS_ROLE_VALUE)
+        return true;
+    const QMetaType type = value.metaType();
+    return type == QMetaType::fromType<int>()
+        || (role == Qt::TextAlignmentRole && type == QMetaType::fromType<Qt::Alignment>());
 }
 
 } // namespace
@@ -49,7 +62,7 @@ QVariant CTrvListItem::data(int column, int role) const
     return QTreeWidgetItem::data(column, role);
 }
 
-// Outside a tree the row keeps a cell's value and int identifiers itself: nothing is to be told, and
+// Outside a tree the row keeps a cell's value, int identifiers and alignment itself: nothing is to be told, and
 // QTreeWidgetItem's role list costs a block per column and 40 bytes per role. In a tree a changed value
 // also goes to QTreeWidgetItem::setData, which tells the model (dataChanged of that column and role,
 // itemChanged) as it does for any item; its copy is then kept equal to the row's own one.
@@ -66,7 +79,7 @@ void CTrvListItem::setData(int column, int role, const QVariant &value)
     Cell &cell = CellAt(column);
     if (inTree && (cell.m_own & bit) && OwnValue(cell, role) == value)
         return; // unchanged: QTreeWidgetItem would not tell either
-    const bool keepsOwn = role == LS_ROLE_VALUE || value.metaType() == QMetaType::fromType<int>();
+    const bool keepsOwn = KeepsOwn(role, value);
     if (keepsOwn) {
         StoreOwn(cell, column, role, value);
         cell.m_own |= bit;
@@ -118,24 +131,49 @@ CTrvListItem::Cell &CTrvListItem::CellAt(int column)
         // keeps that count as it would be had the role gone there.
         if (column >= columnCount() && !treeWidget())
             QTreeWidgetItem::setData(column, Qt::DisplayRole, QTreeWidgetItem::data(column, Qt::DisplayRole));
-        m_cells.resize(size_t(column) + 1);
+        // A host fills its rows one after another with the same columns: room for as many as the row
+        // before got, else for exactly the column asked for, as doubling would leave most rows with room
+        // for columns they never get.
+        thread_local size_t lastRowColumns = 0;
+        const size_t wanted = size_t(column) + 1;
+        m_cells.reserve(m_cells.empty() ? std::max(wanted, lastRowColumns) : wanted);
+        m_cells.resize(wanted);
+        lastRowColumns = wanted;
     }
     return m_cells[size_t(column)];
 }
 
 QVariant CTrvListItem::OwnValue(const Cell &cell, int role)
 {
-    if (role == LS_ROLE_VALUE)
+    switch (role) {
+    case LS_ROLE_VALUE:
         return cell.m_value;
-    return QVariant(role == LS_ROLE_ROW_ID ? cell.m_rowId : cell.m_columnId);
+    case LS_ROLE_ROW_ID:
+        return QVariant(cell.m_rowId);
+    case LS_ROLE_COLUMN_ID:
+        return QVariant(cell.m_columnId);
+    default:
+        if (cell.m_alignmentFlags)
+            return QVariant::fromValue(Qt::Alignment::fromInt(cell.m_alignment));
+        return QVariant(cell.m_alignment);
+    }
 }
 
 void CTrvListItem::StoreOwn(Cell &cell, int column, int role, const QVariant &value)
 {
-    if (role == LS_ROLE_VALUE)
+    switch (role) {
+    case LS_ROLE_VALUE:
         cell.m_value = TrvSharedCellValue(column, value);
-    else if (role == LS_ROLE_ROW_ID)
+        break;
+    case LS_ROLE_ROW_ID:
         cell.m_rowId = value.toInt();
-    else
+        break;
+    case LS_ROLE_COLUMN_ID:
         cell.m_columnId = value.toInt();
+        break;
+    default:
+        cell.m_alignmentFlags = value.metaType() == QMetaType::fromType<Qt::Alignment>();
+        cell.m_alignment = cell.m_alignmentFlags ? value.value<Qt::Alignment>().toInt() : value.toInt();
+        break;
+    }
 }

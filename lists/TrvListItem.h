@@ -17,7 +17,8 @@ struct CTrvListDataField;
 /// LS_ROLE_VALUE instead (CompareFields), and by the display text where either row has none.
 ///
 /// The three roles every cell carries (LS_ROLE_VALUE, and LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID when they
-/// hold an int) are kept by the row itself while it is outside a tree, where nothing is told of a change;
+/// hold an int) and the text alignment (an int or Qt::Alignment) are kept by the row itself while it is
+/// outside a tree, where nothing is told of a change;
 /// equal cell values given to rows one after another share one variant block. Once the row is in a tree,
 /// a changed value goes through QTreeWidgetItem::setData, so the model is told exactly as for any item.
 /// data() gives the same variants either way.
@@ -41,8 +42,10 @@ private:
         QVariant m_value;
         int32_t m_rowId = 0;
         int32_t m_columnId = 0;
+        int32_t m_alignment = 0;
         uint8_t m_own = 0;
         uint8_t m_shadow = 0;
+        bool m_alignmentFlags = false; ///< m_alignment came as Qt::Alignment, not as int
     };
 
     // The cell value a sort compares, read once and kept until that column of the row changes; null when

@@ -5,24 +5,43 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
 constexpr int kColumns = 32;
-constexpr int kRemembered = 4;
+constexpr size_t kSlots = 32;
 
-// The last distinct values of one column, the newest replacing the oldest.
-struct RecentValues
-{
-    std::array<QVariant, kRemembered> m_values;
-    int m_next = 0;
-};
+// The values of one column met last, each in the slot of its hash: a value replaces the one before it in
+// its slot, so a lookup compares with one value at most.
+using RecentValues = std::array<QVariant, kSlots>;
 
 // Per thread: rows may be filled away from the GUI thread before they join a tree.
 RecentValues &Recent(int column)
 {
     thread_local std::array<RecentValues, kColumns> recent;
     return recent[size_t(column)];
+}
+
+// The kind, type code and value: what tells the cells of one column apart.
+size_t Slot(const CTrvListDataField &f)
+{
+    const size_t value = std::visit(
+        [](const auto &v) -> size_t {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                return std::hash<std::string_view>()(v);
+            else if constexpr (std::is_same_v<T, CTrvIconNumber>)
+                return std::hash<int32_t>()(v.m_number);
+            else
+                return std::hash<T>()(v);
+        },
+        f.m_value);
+    const size_t mixed =
+        value ^ (size_t(uint32_t(f.m_kind)) * 0x9E3779B97F4A7C15ull) ^ (size_t(uint32_t(f.m_type)) << 7);
+    return (mixed ^ (mixed >> 17)) % kSlots;
 }
 
 // Doubles that compare equal but read differently: 0.0 and -0.0.
@@ -50,14 +69,11 @@ QVariant TrvSharedCellValue(int column, const QVariant &value)
     const CTrvListDataField *field = CTrvListDataField::InVariant(value);
     if (!field || column < 0 || column >= kColumns)
         return value;
-    RecentValues &recent = Recent(column);
-    for (const QVariant &known : recent.m_values) {
-        const CTrvListDataField *knownField = CTrvListDataField::InVariant(known);
-        // operator== reads the kind and the value first: a different cell fails on the first line.
-        if (knownField == field || (knownField && SameCell(*knownField, *field)))
-            return known;
-    }
-    recent.m_values[size_t(recent.m_next)] = value;
-    recent.m_next = (recent.m_next + 1) % kRemembered;
+    QVariant &known = Recent(column)[Slot(*field)];
+    const CTrvListDataField *knownField = CTrvListDataField::InVariant(known);
+    // operator== reads the kind and the value first: a different cell fails on the first line.
+    if (knownField && (knownField == field || SameCell(*knownField, *field)))
+        return known;
+    known = value;
     return value;
 }

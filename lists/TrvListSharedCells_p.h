@@ -6,6 +6,6 @@
 
 /// value itself, or an earlier variant of an equal CTrvListDataField given for the same column, whose
 /// block the caller then shares. A host fills a list row by row with cells that often repeat column by
-/// column (a choice's items and icon paths in every row): each column remembers its last few distinct
-/// values. Values of other types, and columns beyond the first few dozen, pass through unchanged.
+/// column (a choice's items and icon paths in every row): each column remembers the values it met last,
+/// one for each of a few dozen hash slots. Values of other types, and columns beyond the first few dozen, pass through unchanged.
 QVariant TrvSharedCellValue(int column, const QVariant &value);

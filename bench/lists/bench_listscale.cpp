@@ -4,7 +4,9 @@
 // real; Passes, an integer; Strategy, an integer choice of type 7), beside a plain QTreeWidget of
 // QTreeWidgetItem rows with the same five display texts:
 //
-//   listscale/fill/*          making the 100,000 rows with their cells and adding them to the list
+//   listscale/fill/*          making the 100,000 rows with their cells and adding them to the list;
+//                             host_share: the same calls on rows that drop what they are given;
+//                             qt_storage: plain QTreeWidgetItem rows given the same cells (Qt's role lists)
 //   listscale/memory/*        heap in use (mallinfo2) and resident size per row, once the rows are added
 //   listscale/sort/<column>/* QTreeWidget::sortItems by one column, ascending, from the same scrambled
 //                             order: what a header click ends in. Ours orders by CompareFields of the cells,
@@ -57,8 +59,11 @@ constexpr int32_t kLengthKind = 1;
 
 const std::vector<std::string> &Tools()
 {
-    static const std::vector<std::string> tools =
-        {"Face mill D50", "End mill D10", "End mill D6", "Drill D8.5", "Chamfer 90°"};
+    static const std::vector<std::string> tools = {"Face mill D50",
+                                                   "End mill D10",
+                                                   "End mill D6",
+                                                   "Drill D8.5",
+                                                   "Chamfer 90°"};
     return tools;
 }
 
@@ -185,13 +190,14 @@ void PutDepthPassesAndStrategy(QTreeWidgetItem *item, int32_t rowId, const Opera
     Put(item, rowId, 4, strategyCell, QString::fromStdString(Strategies()[size_t(op.strategy)]));
 }
 
-QList<QTreeWidgetItem *> OurRows(bool scramble)
+// qtStorage: plain QTreeWidgetItem rows given the same cells, which keep them in Qt's role lists.
+QList<QTreeWidgetItem *> OurRows(bool scramble, bool qtStorage = false)
 {
     QList<QTreeWidgetItem *> rows;
     rows.reserve(kRows);
     int32_t rowId = 0;
     for (const Operation &op : Operations()) {
-        auto *item = new CTrvListItem();
+        QTreeWidgetItem *item = qtStorage ? new QTreeWidgetItem() : new CTrvListItem();
         PutNameAndTool(item, rowId, op);
         PutDepthPassesAndStrategy(item, rowId, op);
         if (scramble)
@@ -220,9 +226,35 @@ QList<QTreeWidgetItem *> PeerRows(bool scramble)
     return rows;
 }
 
+// A row that drops what it is given: filling it costs what the host spends on making its cells, texts and
+// variants, without anything the list or its rows do with them.
+class DroppingItem : public QTreeWidgetItem
+{
+public:
+    void setData(int, int, const QVariant &) override { }
+};
+
+// The host's share of a fill: the same calls on rows that keep nothing, deleted as they are made.
+void FillHostShare(benchmark::State &state)
+{
+    Operations();
+    ToolPictures();
+    for (auto _ : state) {
+        int32_t rowId = 0;
+        for (const Operation &op : Operations()) {
+            DroppingItem item;
+            PutNameAndTool(&item, rowId, op);
+            PutDepthPassesAndStrategy(&item, rowId, op);
+            ++rowId;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(kRows));
+}
+
 enum class Side {
     Ours,
     OursPlainDelegate,
+    QtStorage,
     Peer
 };
 
@@ -247,7 +279,9 @@ std::unique_ptr<QTreeWidget> MakeTree(Side side, int columns)
 
 QList<QTreeWidgetItem *> Rows(Side side, bool scramble)
 {
-    return side == Side::Peer ? PeerRows(scramble) : OurRows(scramble);
+    if (side == Side::Peer)
+        return PeerRows(scramble);
+    return OurRows(scramble, side == Side::QtStorage);
 }
 
 void Fill(benchmark::State &state, Side side)
@@ -347,19 +381,24 @@ void RegisterAll()
     {
         const char *name;
         Side side;
-    } sides[] = {{"ours", Side::Ours}, {"peer", Side::Peer}};
+    } sides[] = {{"ours", Side::Ours}, {"peer", Side::Peer}},
+      fillSides[] = {{"ours", Side::Ours}, {"qt_storage", Side::QtStorage}, {"peer", Side::Peer}};
     static const char *const columns[kColumns] = {"operation", "tool", "depth", "passes", "strategy"};
-    for (const auto &s : sides) {
+    for (const auto &s : fillSides) {
         const Side side = s.side;
         benchmark::RegisterBenchmark((std::string("listscale/fill/") + s.name).c_str(), [side](benchmark::State &st) {
             Fill(st, side);
         })->Unit(benchmark::kMillisecond);
     }
-    for (const auto &s : sides) {
+    benchmark::RegisterBenchmark("listscale/fill/host_share", &FillHostShare)->Unit(benchmark::kMillisecond);
+    for (const auto &s : fillSides) {
         const Side side = s.side;
-        benchmark::RegisterBenchmark((std::string("listscale/memory/") + s.name).c_str(), [side](benchmark::State &st) {
-            Memory(st, side);
-        })->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark((std::string("listscale/memory/") + s.name).c_str(),
+                                     [side](benchmark::State &st) {
+                                         Memory(st, side);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     for (int c = 0; c < kColumns; ++c)
         for (const auto &s : sides) {

@@ -200,19 +200,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<SortColumn>("cells");
         QTest::addColumn<QList<int>>("ascending");
-        QTest::newRow("text, type 0: upper-cased, bytes") << SortColumn{Text("beta"), Text("Alpha"), Text("alpha2"), Text("ALPHA"), Text("Zeta"), Text("élan")} << QList<int>{1, 3, 2, 0, 4, 5};
-        QTest::newRow("text without case, kind 6") << SortColumn{Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("b")), "b"), Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("A")), "A"), Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("a")), "a")} << QList<int>{1, 2, 0};
-        QTest::newRow("integers, not their texts") << SortColumn{Valued(IntCell(10), "10"), Valued(IntCell(-3), "-3"), Valued(IntCell(2), "2"), Valued(IntCell(2), "two")} << QList<int>{1, 2, 3, 0};
-        QTest::newRow("reals, -0 and 0 equal") << SortColumn{Valued(RealCell(2.5, 1), "2.5"), Valued(RealCell(-0.0, 1), "-0"), Valued(RealCell(0.0, 1), "0"), Valued(RealCell(-7, 1), "-7")} << QList<int>{3, 1, 2, 0};
-        QTest::newRow("number texts, type 19") << SortColumn{Text("10", 19), Text("9.5", 19), Text("-100", 19), Text("3", 19)} << QList<int>{2, 3, 1, 0};
-        QTest::newRow("extensions, type 20") << SortColumn{Text("b.TXT", 20), Text("a.zip", 20), Text("c.doc", 20), Text("none", 20)} << QList<int>{3, 2, 0, 1};
-        QTest::newRow("dates, type 21") << SortColumn{Text("5/3/2021 10:30", 21), Text("5/3/2021", 21), Text("1/1/99", 21), Text("1/1/00", 21), Text("no date", 21)} << QList<int>{4, 2, 3, 1, 0};
+        QTest::newRow("text, type 0: upper-cased, bytes")
+            << SortColumn{Text("beta"), Text("Alpha"), Text("alpha2"), Text("ALPHA"), Text("Zeta"), Text("élan")}
+            << QList<int>{1, 3, 2, 0, 4, 5};
+        QTest::newRow("text without case, kind 6")
+            << SortColumn{Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("b")), "b"),
+                          Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("A")), "A"),
+                          Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("a")), "a")}
+            << QList<int>{1, 2, 0};
+        QTest::newRow("integers, not their texts") << SortColumn{Valued(IntCell(10), "10"),
+                                                                 Valued(IntCell(-3), "-3"),
+                                                                 Valued(IntCell(2), "2"),
+                                                                 Valued(IntCell(2), "two")}
+                                                   << QList<int>{1, 2, 3, 0};
+        QTest::newRow("reals, -0 and 0 equal") << SortColumn{Valued(RealCell(2.5, 1), "2.5"),
+                                                             Valued(RealCell(-0.0, 1), "-0"),
+                                                             Valued(RealCell(0.0, 1), "0"),
+                                                             Valued(RealCell(-7, 1), "-7")}
+                                               << QList<int>{3, 1, 2, 0};
+        QTest::newRow("number texts, type 19")
+            << SortColumn{Text("10", 19), Text("9.5", 19), Text("-100", 19), Text("3", 19)} << QList<int>{2, 3, 1, 0};
+        QTest::newRow("extensions, type 20")
+            << SortColumn{Text("b.TXT", 20), Text("a.zip", 20), Text("c.doc", 20), Text("none", 20)}
+            << QList<int>{3, 2, 0, 1};
+        QTest::newRow("dates, type 21") << SortColumn{Text("5/3/2021 10:30", 21),
+                                                      Text("5/3/2021", 21),
+                                                      Text("1/1/99", 21),
+                                                      Text("1/1/00", 21),
+                                                      Text("no date", 21)}
+                                        << QList<int>{4, 2, 3, 1, 0};
         // Left's type decides how two texts compare: a number text against a plain one compares as numbers
         // from one side and upper-cased from the other.
-        QTest::newRow("text types mixed") << SortColumn{Text("10", 19), Text("9"), Text("x", 19), Text("2", 0), Text("1", 19)} << QList<int>();
-        QTest::newRow("kinds mixed: the higher kind first") << SortColumn{Valued(IntCell(5), "5"), Text("a"), Valued(RealCell(1, 1), "1"), Valued(CheckCell(true), "on"), Valued(IconCell(2), ""), Valued(CheckCell(false), "off")} << QList<int>{4, 5, 3, 2, 0, 1};
-        QTest::newRow("rows without a value: display texts") << SortColumn{Text("b"), Shown("a"), Text("c"), Shown("B")} << QList<int>{3, 1, 0, 2};
-        QTest::newRow("a cell of no kind: last") << SortColumn{Text("b"), {CTrvListDataField(), "z"}, Text("a")} << QList<int>{2, 0, 1};
+        QTest::newRow("text types mixed")
+            << SortColumn{Text("10", 19), Text("9"), Text("x", 19), Text("2", 0), Text("1", 19)} << QList<int>();
+        QTest::newRow("kinds mixed: the higher kind first") << SortColumn{Valued(IntCell(5), "5"),
+                                                                          Text("a"),
+                                                                          Valued(RealCell(1, 1), "1"),
+                                                                          Valued(CheckCell(true), "on"),
+                                                                          Valued(IconCell(2), ""),
+                                                                          Valued(CheckCell(false), "off")}
+                                                            << QList<int>{4, 5, 3, 2, 0, 1};
+        QTest::newRow("rows without a value: display texts")
+            << SortColumn{Text("b"), Shown("a"), Text("c"), Shown("B")} << QList<int>{3, 1, 0, 2};
+        QTest::newRow("a cell of no kind: last")
+            << SortColumn{Text("b"), {CTrvListDataField(), "z"}, Text("a")} << QList<int>{2, 0, 1};
     }
 
     void headerClicksOrderByTheCells()
@@ -304,9 +335,36 @@ private Q_SLOTS:
     void equalRowsKeepTheirOrder_data()
     {
         QTest::addColumn<SortColumn>("cells");
-        QTest::newRow("integers") << SortColumn{Valued(IntCell(2), "2"), Valued(IntCell(1), "1"), Valued(IntCell(2), "2"), Valued(IntCell(1), "1"), Valued(IntCell(2), "2"), Valued(IntCell(1), "1"), Valued(IntCell(2), "2"), Valued(IntCell(2), "2"), Valued(IntCell(1), "1"), Valued(IntCell(2), "2")};
-        QTest::newRow("texts equal but for case") << SortColumn{Text("b"), Text("A"), Text("B"), Text("a"), Text("b"), Text("A"), Text("B"), Text("a"), Text("b"), Text("A")};
-        QTest::newRow("dates of the same minute") << SortColumn{Text("1/2/2020", 21), Text("3/1/2020", 21), Text("1/2/2020 0:0", 21), Text("3/1/2020 00:00", 21), Text("01/02/2020", 21), Text("3/1/2020", 21), Text("1/2/2020", 21), Text("3/01/2020 0:00", 21), Text("1/2/2020 00:0", 21), Text("3/1/2020", 21)};
+        QTest::newRow("integers") << SortColumn{Valued(IntCell(2), "2"),
+                                                Valued(IntCell(1), "1"),
+                                                Valued(IntCell(2), "2"),
+                                                Valued(IntCell(1), "1"),
+                                                Valued(IntCell(2), "2"),
+                                                Valued(IntCell(1), "1"),
+                                                Valued(IntCell(2), "2"),
+                                                Valued(IntCell(2), "2"),
+                                                Valued(IntCell(1), "1"),
+                                                Valued(IntCell(2), "2")};
+        QTest::newRow("texts equal but for case") << SortColumn{Text("b"),
+                                                                Text("A"),
+                                                                Text("B"),
+                                                                Text("a"),
+                                                                Text("b"),
+                                                                Text("A"),
+                                                                Text("B"),
+                                                                Text("a"),
+                                                                Text("b"),
+                                                                Text("A")};
+        QTest::newRow("dates of the same minute") << SortColumn{Text("1/2/2020", 21),
+                                                                Text("3/1/2020", 21),
+                                                                Text("1/2/2020 0:0", 21),
+                                                                Text("3/1/2020 00:00", 21),
+                                                                Text("01/02/2020", 21),
+                                                                Text("3/1/2020", 21),
+                                                                Text("1/2/2020", 21),
+                                                                Text("3/01/2020 0:00", 21),
+                                                                Text("1/2/2020 00:0", 21),
+                                                                Text("3/1/2020", 21)};
     }
 
     void equalRowsKeepTheirOrder()
@@ -351,8 +409,8 @@ private Q_SLOTS:
                 for (int role = 0; role <= LS_ROLE_COLUMN_ID + 2; ++role) {
                     const QVariant a = ours->data(c, role);
                     const QVariant b = plain->data(c, role);
-                    const QByteArray where = QByteArray(stage) + " column " + QByteArray::number(c) + " role "
-                        + QByteArray::number(role);
+                    const QByteArray where =
+                        QByteArray(stage) + " column " + QByteArray::number(c) + " role " + QByteArray::number(role);
                     QVERIFY2(a.metaType() == b.metaType(), where.constData());
                     if (a.metaType() == QMetaType::fromType<QIcon>())
                         QVERIFY2(a.value<QIcon>().cacheKey() == b.value<QIcon>().cacheKey(), where.constData());
@@ -378,6 +436,8 @@ private Q_SLOTS:
             item->setIcon(3, QIcon());
             item->setCheckState(0, Qt::Checked);
             item->setTextAlignment(3, Qt::AlignRight);
+            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(2, int(Qt::AlignHCenter));
             item->setToolTip(3, QStringLiteral("tip"));
         });
         compare("filled");
@@ -399,6 +459,7 @@ private Q_SLOTS:
             item->setData(2, LS_ROLE_ROW_ID, 19);
             item->setData(3, LS_ROLE_VALUE, QVariant::fromValue(TextCell("t")));
             item->setData(4, LS_ROLE_COLUMN_ID, 4);
+            item->setTextAlignment(1, int(Qt::AlignLeft));
         });
         compare("changed in the list");
         if (QTest::currentTestFailed())
@@ -447,6 +508,7 @@ private Q_SLOTS:
         both([](QTreeWidgetItem *item) {
             TrelvoTest::PutCell(item, 1, TextCell("a"), 7, 1);
             item->setText(1, QStringLiteral("a"));
+            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         });
         form.list->addTopLevelItem(ours);
         plainTree.addTopLevelItem(plain);
@@ -478,14 +540,36 @@ private Q_SLOTS:
             QVERIFY2(ourTold == plainTold, what);
             QVERIFY2(ourTold.isEmpty() != told, what);
         };
-        step("same value", false, [](QTreeWidgetItem *i) { i->setData(1, LS_ROLE_VALUE, QVariant::fromValue(TextCell("a"))); });
-        step("same row id", false, [](QTreeWidgetItem *i) { i->setData(1, LS_ROLE_ROW_ID, 7); });
-        step("new value", true, [](QTreeWidgetItem *i) { i->setData(1, LS_ROLE_VALUE, QVariant::fromValue(TextCell("b"))); });
-        step("new row id", true, [](QTreeWidgetItem *i) { i->setData(1, LS_ROLE_ROW_ID, 8); });
-        step("row id as text", true, [](QTreeWidgetItem *i) { i->setData(1, LS_ROLE_ROW_ID, QStringLiteral("eight")); });
-        step("column id of a new column", true, [](QTreeWidgetItem *i) { i->setData(2, LS_ROLE_COLUMN_ID, 2); });
-        step("text", true, [](QTreeWidgetItem *i) { i->setText(1, QStringLiteral("b")); });
-        step("check", true, [](QTreeWidgetItem *i) { i->setCheckState(0, Qt::Checked); });
+        step("same value", false, [](QTreeWidgetItem *i) {
+            i->setData(1, LS_ROLE_VALUE, QVariant::fromValue(TextCell("a")));
+        });
+        step("same row id", false, [](QTreeWidgetItem *i) {
+            i->setData(1, LS_ROLE_ROW_ID, 7);
+        });
+        step("new value", true, [](QTreeWidgetItem *i) {
+            i->setData(1, LS_ROLE_VALUE, QVariant::fromValue(TextCell("b")));
+        });
+        step("new row id", true, [](QTreeWidgetItem *i) {
+            i->setData(1, LS_ROLE_ROW_ID, 8);
+        });
+        step("row id as text", true, [](QTreeWidgetItem *i) {
+            i->setData(1, LS_ROLE_ROW_ID, QStringLiteral("eight"));
+        });
+        step("column id of a new column", true, [](QTreeWidgetItem *i) {
+            i->setData(2, LS_ROLE_COLUMN_ID, 2);
+        });
+        step("text", true, [](QTreeWidgetItem *i) {
+            i->setText(1, QStringLiteral("b"));
+        });
+        step("same alignment", false, [](QTreeWidgetItem *i) {
+            i->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        });
+        step("alignment", true, [](QTreeWidgetItem *i) {
+            i->setTextAlignment(1, Qt::AlignLeft);
+        });
+        step("check", true, [](QTreeWidgetItem *i) {
+            i->setCheckState(0, Qt::Checked);
+        });
 
         // Changed outside the list back to what the list last heard, then in it again: told again.
         form.list->takeTopLevelItem(0);
@@ -496,8 +580,12 @@ private Q_SLOTS:
         });
         form.list->addTopLevelItem(ours);
         plainTree.addTopLevelItem(plain);
-        step("back after a change outside", true, [](QTreeWidgetItem *i) { i->setData(1, LS_ROLE_VALUE, QVariant::fromValue(TextCell("b"))); });
-        step("id back after a change outside", true, [](QTreeWidgetItem *i) { i->setData(1, LS_ROLE_ROW_ID, QStringLiteral("eight")); });
+        step("back after a change outside", true, [](QTreeWidgetItem *i) {
+            i->setData(1, LS_ROLE_VALUE, QVariant::fromValue(TextCell("b")));
+        });
+        step("id back after a change outside", true, [](QTreeWidgetItem *i) {
+            i->setData(1, LS_ROLE_ROW_ID, QStringLiteral("eight"));
+        });
     }
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrvListItem.h"
 
+#include "CalcAscii.h"
+#include "TrelvoWidget_Hooks.h"
 #include "TrvListCodes.h"
 #include "TrvListData.h"
 #include "TrvListSharedCells_p.h"
@@ -27,14 +29,6 @@ uint8_t OwnRoleBit(int role)
     default:
         return 0;
     }
-}
-
-// other as a list row, or null. A row of exactly this class needs no dynamic_cast.
-const CTrvListItem *AsListItem(const QTreeWidgetItem &other)
-{
-    if (typeid(other) == typeid(CTrvListItem))
-        return static_cast<const CTrvListItem *>(&other);
-    return dynamic_cast<const CTrvListItem *>(&other);
 }
 
 // Whether the row can keep the value of the role itself and give back the same variant.
@@ -95,33 +89,72 @@ void CTrvListItem::setData(int column, int role, const QVariant &value)
 bool CTrvListItem::operator<(const QTreeWidgetItem &other) const
 {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const CTrvListDataField *left = SortField(column);
-    const CTrvListItem *row = AsListItem(other);
-    QVariant theirs;
-    const CTrvListDataField *right = nullptr;
-    if (row) {
-        right = row->SortField(column);
-    } else {
-        theirs = other.data(column, LS_ROLE_VALUE);
-        right = CTrvListDataField::InVariant(theirs);
+    // Rows of exactly this class that keep the cell themselves compare their kept keys; a subclass may
+    // give other values through data(), and a value QTreeWidgetItem holds is read from it as before.
+    if (typeid(*this) == typeid(CTrvListItem) && typeid(other) == typeid(CTrvListItem)) {
+        const SortKey &mine = Key(column);
+        const SortKey &theirs = static_cast<const CTrvListItem &>(other).Key(column);
+        if (mine.m_field && theirs.m_field)
+            return CompareKeys(mine, theirs) < 0;
+        if (mine.m_kept && theirs.m_kept)
+            return QTreeWidgetItem::operator<(other);
     }
+    const QVariant mine = data(column, LS_ROLE_VALUE);
+    const QVariant theirs = other.data(column, LS_ROLE_VALUE);
+    const CTrvListDataField *left = CTrvListDataField::InVariant(mine);
+    const CTrvListDataField *right = CTrvListDataField::InVariant(theirs);
     if (!left || !right)
         return QTreeWidgetItem::operator<(other);
     return CompareFields(*left, *right) < 0;
 }
 
-// The row's own variant, or QTreeWidgetItem's, holds the value's block until that column changes, and
-// every change goes through setData, which forgets the key.
-const CTrvListDataField *CTrvListItem::SortField(int column) const
+// The row's own variant holds the value's block until that column changes, and every change goes
+// through setData, which forgets the key.
+const CTrvListItem::SortKey &CTrvListItem::Key(int column) const
 {
     if (m_sortKey.m_column == column)
-        return m_sortKey.m_field;
-    const CTrvListDataField *field = nullptr;
-    if (column >= 0 && size_t(column) < m_cells.size() && (m_cells[size_t(column)].m_own & 1))
-        field = CTrvListDataField::InVariant(m_cells[size_t(column)].m_value);
+        return m_sortKey;
+    const bool kept = column >= 0 && size_t(column) < m_cells.size() && (m_cells[size_t(column)].m_own & 1);
+    m_sortKey.m_kept = kept;
+    const CTrvListDataField *field = kept ? CTrvListDataField::InVariant(m_cells[size_t(column)].m_value) : nullptr;
     m_sortKey.m_field = field;
+    if (field) {
+        const std::string &text = field->GetText();
+        m_sortKey.m_text = text.data();
+        m_sortKey.m_size = text.size();
+        m_sortKey.m_kind = field->m_kind;
+        m_sortKey.m_type = field->m_type;
+    }
     m_sortKey.m_column = column;
-    return field;
+    return m_sortKey;
+}
+
+// CompareFields of the two keys' cells. Two texts of a kind and type that CompareFields orders by their
+// upper-cased bytes, the texts of nearly every sorted column, are compared here while both are ASCII, where
+// upper-casing is AsciiToUpper byte by byte, and the shorter of two equal starts first, as CompareFields
+// does; from the first byte beyond ASCII on, and for everything else, CompareFields decides. Whether the
+// host orders plain texts is asked at each comparison: it may change between two sorts.
+int CTrvListItem::CompareKeys(const SortKey &a, const SortKey &b)
+{
+    const bool byUpperBytes = a.m_kind == LS_KIND_TEXT_NOCASE
+        || (a.m_kind == LS_KIND_TEXT && a.m_type != LS_TYPE_NUMBER_TEXT && a.m_type != LS_TYPE_EXTENSION_TEXT
+            && a.m_type != LS_TYPE_DATE_TEXT && !HostCompareFields);
+    if (a.m_kind != b.m_kind || !byUpperBytes)
+        return CompareFields(*a.m_field, *b.m_field);
+    const size_t common = std::min(a.m_size, b.m_size);
+    for (size_t i = 0; i < common; ++i) {
+        const auto ca = static_cast<unsigned char>(a.m_text[i]);
+        const auto cb = static_cast<unsigned char>(b.m_text[i]);
+        if ((ca | cb) >= 0x80)
+            return CompareFields(*a.m_field, *b.m_field);
+        if (ca != cb) {
+            const auto ua = static_cast<unsigned char>(AsciiToUpper(char(ca)));
+            const auto ub = static_cast<unsigned char>(AsciiToUpper(char(cb)));
+            if (ua != ub)
+                return ua < ub ? -1 : 1;
+        }
+    }
+    return (a.m_size > b.m_size) - (a.m_size < b.m_size);
 }
 
 CTrvListItem::Cell &CTrvListItem::CellAt(int column)

@@ -48,8 +48,10 @@ private:
         bool m_alignmentFlags = false; ///< m_alignment came as Qt::Alignment, not as int
     };
 
-    // The cell value a sort compares, read once and kept until that column of the row changes; null when
-    // the cell holds no CTrvListDataField. Never copied: it points into this row's own variants.
+    // The cell value a sort compares, read once and kept until that column of the row changes: m_kept, the
+    // row keeps the column's value itself; m_field, that value's CTrvListDataField, null for a variant of
+    // another type; beside it what a comparison of two texts reads first, so that it need not reach the
+    // rest of the cell. Never copied: it points into this row's own variants.
     struct SortKey
     {
         SortKey() = default;
@@ -61,10 +63,16 @@ private:
         }
 
         const CTrvListDataField *m_field = nullptr;
+        const char *m_text = nullptr; ///< the text of a text cell, in m_field
+        size_t m_size = 0;
+        int32_t m_kind = 0; ///< m_field's kind and type code
+        int32_t m_type = 0;
         int m_column = -1;
+        bool m_kept = false;
     };
 
-    const CTrvListDataField *SortField(int column) const;
+    const SortKey &Key(int column) const;
+    static int CompareKeys(const SortKey &a, const SortKey &b);
     Cell &CellAt(int column);
     static QVariant OwnValue(const Cell &cell, int role);
     static void StoreOwn(Cell &cell, int column, int role, const QVariant &value);

@@ -203,6 +203,38 @@ private Q_SLOTS:
         QTest::newRow("text, type 0: upper-cased, bytes")
             << SortColumn{Text("beta"), Text("Alpha"), Text("alpha2"), Text("ALPHA"), Text("Zeta"), Text("élan")}
             << QList<int>{1, 3, 2, 0, 4, 5};
+        // Signs between the upper- and lower-case letters, prefixes, and texts beyond ASCII from the start or
+        // after an equal start: the order is CompareFields'.
+        QTest::newRow("text, ASCII signs and prefixes") << SortColumn{Text("b_"),
+                                                                      Text("B["),
+                                                                      Text("ba"),
+                                                                      Text("_a"),
+                                                                      Text("B"),
+                                                                      Text("b"),
+                                                                      Text("`"),
+                                                                      Text("{"),
+                                                                      Text("")}
+                                                        << QList<int>();
+        QTest::newRow("text beyond ASCII") << SortColumn{Text("straße"),
+                                                         Text("Straße"),
+                                                         Text("STRASSE"),
+                                                         Text("ÿ"),
+                                                         Text("Ÿ"),
+                                                         Text("z"),
+                                                         Text("stra\xff"),
+                                                         Text("STRA\xfe"),
+                                                         Text("ıa"),
+                                                         Text("J"),
+                                                         Text("H"),
+                                                         Text("ſt"),
+                                                         Text("SU"),
+                                                         Text("SS")}
+                                           << QList<int>();
+        QTest::newRow("text without case, beyond ASCII")
+            << SortColumn{Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("é")), "é"),
+                          Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("É")), "É"),
+                          Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("e")), "e")}
+            << QList<int>();
         QTest::newRow("text without case, kind 6")
             << SortColumn{Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("b")), "b"),
                           Valued(Cell(LS_KIND_TEXT_NOCASE, std::string("A")), "A"),

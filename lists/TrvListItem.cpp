@@ -56,9 +56,9 @@ QVariant CTrvListItem::data(int column, int role) const
     return QTreeWidgetItem::data(column, role);
 }
 
-// Outside a tree the row keeps a cell's value, int identifiers and alignment itself: nothing is to be told, and
-// QTreeWidgetItem's role list costs a block per column and 40 bytes per role. In a tree a changed value
-// also goes to QTreeWidgetItem::setData, which tells the model (dataChanged of that column and role,
+// Outside a tree the row keeps a cell's value, int identifiers and alignment itself: nothing is to be
+// told, and QTreeWidgetItem's role list costs a block per column and 40 bytes per role. In a tree a changed
+// value also goes to QTreeWidgetItem::setData, which tells the model (dataChanged of that column and role,
 // itemChanged) as it does for any item; its copy is then kept equal to the row's own one.
 void CTrvListItem::setData(int column, int role, const QVariant &value)
 {

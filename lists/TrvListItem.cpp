@@ -7,6 +7,7 @@
 #include "TrvListData.h"
 #include "TrvListSharedCells_p.h"
 
+#include <QDataStream>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -106,6 +107,24 @@ bool CTrvListItem::operator<(const QTreeWidgetItem &other) const
     if (!left || !right)
         return QTreeWidgetItem::operator<(other);
     return CompareFields(*left, *right) < 0;
+}
+
+void CTrvListItem::write(QDataStream &out) const
+{
+    // A copy outside any tree, told nothing, holds every role where QTreeWidgetItem streams them from.
+    QTreeWidgetItem whole(*this);
+    for (size_t c = 0; c < m_cells.size(); ++c)
+        for (int role : {int(LS_ROLE_VALUE), int(LS_ROLE_ROW_ID), int(LS_ROLE_COLUMN_ID), int(Qt::TextAlignmentRole)})
+            if (m_cells[c].m_own & OwnRoleBit(role))
+                whole.setData(int(c), role, OwnValue(m_cells[c], role));
+    whole.QTreeWidgetItem::write(out);
+}
+
+void CTrvListItem::read(QDataStream &in)
+{
+    QTreeWidgetItem::read(in);
+    m_cells.clear();
+    m_sortKey.m_column = -1;
 }
 
 // The row's own variant holds the value's block until that column changes, and every change goes

@@ -32,6 +32,10 @@ public:
     void setData(int column, int role, const QVariant &value) override;
     /// CompareFields of the two cells of the tree's sort column (column 0 outside a tree) is negative.
     bool operator<(const QTreeWidgetItem &other) const override;
+    /// QTreeWidgetItem's stream of the row, with the roles the row keeps itself among the others.
+    void write(QDataStream &out) const override;
+    /// Reads a stream as QTreeWidgetItem does; every role then comes from it.
+    void read(QDataStream &in) override;
 
 private:
     // What the row keeps of one column itself. A role's bit in m_own: the value is here, not in

@@ -10,6 +10,7 @@
 #include "TrvListData.h"
 #include "TrvListItem.h"
 
+#include <QDataStream>
 #include <QHeaderView>
 #include <QIcon>
 #include <QSignalSpy>
@@ -522,6 +523,69 @@ private Q_SLOTS:
             QCOMPARE(made->text(0), QStringLiteral("zero"));
         }
         QVERIFY(std::signbit(TrelvoTest::CellOf(before, 2).GetReal()) == false);
+    }
+
+    // A row streamed and read back, into a list row that held other cells or into a plain item, has every
+    // role of the row written. (A cell value has no stream operators: it is left out either way.)
+    void streamsEveryRole()
+    {
+        CTrvListItem row;
+        row.setData(1, LS_ROLE_ROW_ID, 21);
+        row.setData(1, LS_ROLE_COLUMN_ID, 11);
+        row.setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        row.setText(1, QStringLiteral("c"));
+        row.setData(0, LS_ROLE_ROW_ID, QStringLiteral("r21"));
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << row;
+        }
+        CTrvListItem other;
+        TrelvoTest::PutCell(&other, 1, TextCell("old"), 5, 6);
+        other.setTextAlignment(1, Qt::AlignLeft);
+        QTreeWidgetItem plain;
+        for (QTreeWidgetItem *read : {static_cast<QTreeWidgetItem *>(&other), &plain}) {
+            QDataStream in(bytes);
+            in >> *read;
+            for (int c = 0; c < 2; ++c)
+                for (int role : {int(Qt::DisplayRole),
+                                 int(Qt::TextAlignmentRole),
+                                 int(LS_ROLE_VALUE),
+                                 int(LS_ROLE_ROW_ID),
+                                 int(LS_ROLE_COLUMN_ID)}) {
+                    const QVariant a = read->data(c, role);
+                    const QVariant b = row.data(c, role);
+                    QVERIFY2(a.metaType() == b.metaType(), QByteArray::number(role).constData());
+                    QCOMPARE(a, b);
+                }
+        }
+    }
+
+    // A subclass of the row that gives its values through data() sorts by what data() gives.
+    void subclassSortsByItsData()
+    {
+        struct Reversed : CTrvListItem
+        {
+            QVariant data(int column, int role) const override
+            {
+                const QVariant value = CTrvListItem::data(column, role);
+                const CTrvListDataField *f = CTrvListDataField::InVariant(value);
+                if (role != LS_ROLE_VALUE || !f)
+                    return value;
+                return QVariant::fromValue(IntCell(-f->GetInt()));
+            }
+        };
+        SortForm form;
+        QList<QTreeWidgetItem *> rows;
+        for (int r = 0; r < 3; ++r) {
+            auto *row = new Reversed();
+            row->setData(0, LS_ROLE_ROW_ID, r);
+            row->CTrvListItem::setData(1, LS_ROLE_VALUE, QVariant::fromValue(IntCell(r)));
+            rows.append(row);
+        }
+        form.list->addTopLevelItems(rows);
+        form.list->sortItems(1, Qt::AscendingOrder);
+        QCOMPARE(form.Order(), (QList<int>{2, 1, 0}));
     }
 
     // The model hears of each change as it does from a plain QTreeWidgetItem: the same dataChanged

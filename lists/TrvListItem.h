@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class QDataStream;
 struct CTrvListDataField;
 
 /// QTreeWidget sorts rows with QTreeWidgetItem::operator<, which in Qt 6 compares the display texts of
@@ -18,10 +19,14 @@ struct CTrvListDataField;
 ///
 /// The three roles every cell carries (LS_ROLE_VALUE, and LS_ROLE_ROW_ID and LS_ROLE_COLUMN_ID when they
 /// hold an int) and the text alignment (an int or Qt::Alignment) are kept by the row itself while it is
-/// outside a tree, where nothing is told of a change;
-/// equal cell values given to rows one after another share one variant block. Once the row is in a tree,
-/// a changed value goes through QTreeWidgetItem::setData, so the model is told exactly as for any item.
-/// data() gives the same variants either way.
+/// outside a tree, where nothing is told of a change; equal cell values given to rows one after another
+/// share one variant block. Once the row is in a tree, a changed value also goes through
+/// QTreeWidgetItem::setData, so the model is told exactly as for any item. data() gives the same variants
+/// either way; QTreeModel::itemData, which reads QTreeWidgetItem's own lists, does not see the kept roles.
+///
+/// A sort reads each row's cell of the sort column once and keeps a key to it in the row until a setData
+/// on that column; what orders two cells (the host's HostCompareFields among it) is decided at each
+/// comparison, which gives what CompareFields gives.
 class TRELVO_EXPORT CTrvListItem : public QTreeWidgetItem
 {
 public:

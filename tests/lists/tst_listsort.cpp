@@ -13,13 +13,11 @@
 #include <QDataStream>
 #include <QHeaderView>
 #include <QIcon>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>

@@ -12,8 +12,9 @@
 //                             order: what a header click ends in. Ours orders by CompareFields of the cells,
 //                             the peer by QTreeWidgetItem::operator< on the display texts
 //   listscale/scroll/*        rendering the list one viewport at a time over its first pages, as
-//                             bench_listpaint does; ours with the list's delegate, ours_plain_delegate with
-//                             a QStyledItemDelegate (the rows alone), the peer a QTreeWidget
+//                             bench_listpaint does; ours with the list's delegate, qt_storage the same list
+//                             of QTreeWidgetItem rows holding the same cells, ours_plain_delegate with a
+//                             QStyledItemDelegate (the rows alone), the peer a QTreeWidget
 //
 // */ours is a CTrelvoWidget_ListControl of CTrvListItem rows, */peer a QTreeWidget. The goals: sorting at
 // most 0.5 times the peer for every column, filling at most 1.5 times, memory at most 2 times, a page of
@@ -412,7 +413,10 @@ void RegisterAll()
     {
         const char *name;
         Side side;
-    } scrollSides[] = {{"ours", Side::Ours}, {"ours_plain_delegate", Side::OursPlainDelegate}, {"peer", Side::Peer}};
+    } scrollSides[] = {{"ours", Side::Ours},
+                       {"qt_storage", Side::QtStorage},
+                       {"ours_plain_delegate", Side::OursPlainDelegate},
+                       {"peer", Side::Peer}};
     for (const auto &s : scrollSides) {
         const Side side = s.side;
         benchmark::RegisterBenchmark((std::string("listscale/scroll/") + s.name).c_str(), [side](benchmark::State &st) {

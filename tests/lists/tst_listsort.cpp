@@ -271,8 +271,9 @@ private Q_SLOTS:
                                                                           Valued(IconCell(2), ""),
                                                                           Valued(CheckCell(false), "off")}
                                                             << QList<int>{4, 5, 3, 2, 0, 1};
+        // Qt orders display texts by the locale's collation in some locales: these order alike in all.
         QTest::newRow("rows without a value: display texts")
-            << SortColumn{Text("b"), Shown("a"), Text("c"), Shown("B")} << QList<int>{3, 1, 0, 2};
+            << SortColumn{Text("b"), Shown("a"), Text("c"), Shown("d")} << QList<int>{1, 0, 2, 3};
         QTest::newRow("a cell of no kind: last")
             << SortColumn{Text("b"), {CTrvListDataField(), "z"}, Text("a")} << QList<int>{2, 0, 1};
     }

@@ -32,11 +32,6 @@
 
 Q_LOGGING_CATEGORY(lcTrelvoLists, "trelvo.lists")
 
-// The cell writes know the editors by these kinds.
-static_assert(int32_t(kEditorNone) == int32_t(LS_EDITOR_NONE) && int32_t(kEditorInt) == int32_t(LS_EDITOR_INT)
-              && int32_t(kEditorText) == int32_t(LS_EDITOR_TEXT) && int32_t(kEditorCombo) == int32_t(LS_EDITOR_COMBO)
-              && int32_t(kEditorReal) == int32_t(LS_EDITOR_REAL));
-
 namespace {
 
 // Set on an editor while setModelData writes its value into the cell.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TrelvoWidget_Export.h"
+#include "TrvListCodes.h" // LS_EDITOR_, the kinds of m_editorKind
 
 #include <QAbstractItemDelegate>
 #include <QPersistentModelIndex>
@@ -18,15 +19,6 @@
 class QComboBox;
 struct CTrvListActionSource;
 struct CTrvListDataField;
-
-/// Editor kinds (CTrelvoWidget_ListControlDelegate::m_editorKind).
-enum : int32_t {
-    LS_EDITOR_NONE = 0,
-    LS_EDITOR_INT = 1, ///< QSpinBox
-    LS_EDITOR_TEXT = 2, ///< QLineEdit
-    LS_EDITOR_COMBO = 3, ///< QComboBox
-    LS_EDITOR_REAL = 4, ///< CTrelvoWidget_InterpSpinBox
-};
 
 /// Draws the items of a combo box's popup with a light grey grid line under each.
 class TRELVO_EXPORT CGridDelegate : public QStyledItemDelegate

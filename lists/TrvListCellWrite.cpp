@@ -73,15 +73,15 @@ std::optional<EditorValue> ReadEditor(const QWidget *editor, int32_t kind)
     const auto *realSpin = qobject_cast<const QDoubleSpinBox *>(editor);
     EditorValue value;
     value.kind = kind;
-    if (kind == kEditorInt && spin) {
+    if (kind == LS_EDITOR_INT && spin) {
         value.integer = spin->value();
-    } else if (kind == kEditorText && line) {
+    } else if (kind == LS_EDITOR_TEXT && line) {
         value.text = line->text();
-    } else if (kind == kEditorCombo && combo) {
+    } else if (kind == LS_EDITOR_COMBO && combo) {
         value.integer = combo->currentIndex() + 1;
         for (int i = 0; i < combo->count(); ++i)
             value.items.append(combo->itemText(i));
-    } else if (kind == kEditorReal && realSpin) {
+    } else if (kind == LS_EDITOR_REAL && realSpin) {
         // A typed text that does not evaluate is no value: the host hears of nothing, the cell keeps its own.
         const auto *typed = qobject_cast<const CTrelvoWidget_InterpSpinBox *>(editor);
         if (typed && typed->HasEvaluationError())
@@ -97,11 +97,11 @@ CTrvListDataField Proposal(const CTrvListDataField &f, const EditorValue &value)
 {
     CTrvListDataField proposed = f;
     switch (value.kind) {
-    case kEditorInt:
-    case kEditorCombo:
+    case LS_EDITOR_INT:
+    case LS_EDITOR_COMBO:
         proposed.SetInt(value.integer);
         break;
-    case kEditorText:
+    case LS_EDITOR_TEXT:
         proposed.m_kind = LS_KIND_TEXT;
         proposed.m_value = value.text.toStdString();
         break;
@@ -116,12 +116,12 @@ CTrvListDataField Proposal(const CTrvListDataField &f, const EditorValue &value)
 void TakeAnswer(const CTrvListDataField &answer, EditorValue &value, CTrvListDataField &f)
 {
     switch (value.kind) {
-    case kEditorInt:
-    case kEditorCombo:
+    case LS_EDITOR_INT:
+    case LS_EDITOR_COMBO:
         value.integer = answer.m_kind == LS_KIND_INT ? answer.GetInt() : 0;
         f.SetInt(value.integer);
         break;
-    case kEditorText:
+    case LS_EDITOR_TEXT:
         f.m_kind = LS_KIND_TEXT;
         f.m_value = answer.GetText();
         f.SetBackground(answer.m_background);
@@ -170,13 +170,13 @@ void WriteCell(QAbstractItemModel *model,
             return;
     }
     switch (value.kind) {
-    case kEditorInt:
+    case LS_EDITOR_INT:
         model->setData(cell, QStringLiteral("%1").arg(value.integer), Qt::EditRole);
         break;
-    case kEditorText:
+    case LS_EDITOR_TEXT:
         model->setData(cell, value.text, Qt::EditRole);
         break;
-    case kEditorCombo: {
+    case LS_EDITOR_COMBO: {
         // The host may answer any integer: INT_MIN - 1 would overflow.
         const int64_t i = int64_t(value.integer) - 1;
         model->setData(cell, i >= 0 && i < value.items.size() ? value.items.at(int(i)) : QString(), Qt::EditRole);

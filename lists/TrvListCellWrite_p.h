@@ -3,6 +3,8 @@
 // written through the model. Shared by the delegate's commit and by a paste, so that both store a cell alike.
 #pragma once
 
+#include "TrvListCodes.h"
+
 #include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
@@ -16,20 +18,11 @@ class QWidget;
 struct CTrvListActionSource;
 struct CTrvListDataField;
 
-/// The kinds of editor a value comes from, which are the delegate's LS_EDITOR_ codes.
-enum : int32_t {
-    kEditorNone = 0,
-    kEditorInt = 1, ///< QSpinBox
-    kEditorText = 2, ///< QLineEdit
-    kEditorCombo = 3, ///< QComboBox
-    kEditorReal = 4, ///< CTrelvoWidget_InterpSpinBox
-};
-
 /// What an editor holds, read once before the host is asked: an integer (a spin box's value, a combo box's
 /// 1-based item number), a text or a real number; the host's answer then replaces it.
 struct EditorValue
 {
-    int32_t kind = kEditorNone; ///< the editor's kind, kEditorInt to kEditorReal
+    int32_t kind = LS_EDITOR_NONE; ///< the editor's kind, LS_EDITOR_INT to LS_EDITOR_REAL
     int32_t integer = 0;
     QString text; ///< of a line edit, or a real number as the host writes it (hostText)
     double real = 0;

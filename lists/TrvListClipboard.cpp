@@ -5,6 +5,7 @@
 #include "TrvListAction.h"
 #include "TrvListCellWrite_p.h"
 #include "TrvListCodes.h"
+#include "TrvListColumnState_p.h"
 #include "TrvListData.h"
 
 #include <QHeaderView>
@@ -22,7 +23,7 @@
 
 namespace {
 
-// Ways of storing a pasted value beyond the editors' (kEditorInt ...): as a click on the cell stores it.
+// Ways of storing a pasted value beyond the editors' (LS_EDITOR_INT ...): as a click on the cell stores it.
 enum : int32_t {
     kPasteCheck = 100, ///< EditorValue::integer: 1 checked, 0 not
     kPasteCycle = 101, ///< EditorValue::integer: the 1-based item number
@@ -31,19 +32,6 @@ enum : int32_t {
 CTrvListDataField CellOf(const QModelIndex &index)
 {
     return CTrvListDataField::FromVariant(index.data(LS_ROLE_VALUE));
-}
-
-// The logical columns shown by view's header, in visual order, from the visual place of column on.
-std::vector<int> ShownColumnsFrom(const QTreeView &view, int column)
-{
-    const QHeaderView *header = view.header();
-    std::vector<int> columns;
-    for (int visual = column < 0 ? 0 : header->visualIndex(column); visual >= 0 && visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical))
-            columns.push_back(logical);
-    }
-    return columns;
 }
 
 // Cells that take a pasted text at all: those an editor or a click could change, and which hold a value
@@ -86,7 +74,7 @@ std::optional<EditorValue> ReadInteger(const CTrvListDataField &f, const QString
     if (!ok || number < min || number > max)
         return std::nullopt;
     EditorValue value;
-    value.kind = kEditorInt;
+    value.kind = LS_EDITOR_INT;
     value.integer = int32_t(number);
     return value;
 }
@@ -99,7 +87,7 @@ std::optional<EditorValue> ReadChoice(const CTrvListDataField &f, const QString 
     if (number == 0 || (f.m_kind == LS_KIND_INT && f.GetInt() > int32_t(f.m_items.size())))
         return std::nullopt;
     EditorValue value;
-    value.kind = kEditorCombo;
+    value.kind = LS_EDITOR_COMBO;
     value.integer = number;
     for (const std::string &item : f.m_items)
         value.items.append(QString::fromStdString(item));
@@ -119,7 +107,7 @@ std::optional<EditorValue> ReadReal(const QModelIndex &cell, const CTrvListDataF
     if (!line)
         return std::nullopt;
     line->setText(text);
-    return ReadEditor(spin.get(), kEditorReal);
+    return ReadEditor(spin.get(), LS_EDITOR_REAL);
 }
 
 std::optional<EditorValue> ReadCheck(const QString &text)
@@ -143,7 +131,7 @@ std::optional<EditorValue> ReadAs(const QModelIndex &cell, const CTrvListDataFie
     switch (f.m_kind) {
     case LS_KIND_TEXT: {
         EditorValue value;
-        value.kind = kEditorText;
+        value.kind = LS_EDITOR_TEXT;
         value.text = text;
         return value;
     }
@@ -257,7 +245,7 @@ std::vector<PasteTarget> PasteTargets(const QTreeView &view, const QString &text
     const QModelIndex current = view.currentIndex();
     if (!current.isValid())
         return targets;
-    const std::vector<int> columns = ShownColumnsFrom(view, current.column());
+    const QList<int> columns = TrvShownColumns(*view.header(), current.column());
     const QAbstractItemModel *model = view.model();
     const int rows = model->rowCount();
     CTrvTabTextReader reader(text);
@@ -269,7 +257,7 @@ std::vector<PasteTarget> PasteTargets(const QTreeView &view, const QString &text
         if (row >= rows || !reader.Next(fields, qsizetype(columns.size())))
             break;
         for (qsizetype i = 0; i < fields.size(); ++i)
-            targets.push_back({QPersistentModelIndex(model->index(row, columns[size_t(i)])), fields.at(i)});
+            targets.push_back({QPersistentModelIndex(model->index(row, columns.at(i))), fields.at(i)});
         ++row;
     }
     return targets;
@@ -368,7 +356,7 @@ QMimeData *TrvSelectedRowsMimeData(const QTreeView &view)
         for (int row = std::max(range.top(), 0); row <= range.bottom() && row < rows; ++row)
             selected[size_t(row)] = true;
     }
-    const std::vector<int> columns = ShownColumnsFrom(view, -1);
+    const QList<int> columns = TrvShownColumns(*view.header());
     QString tsv;
     QString html = QStringLiteral("<table>\n");
     bool any = false;
@@ -377,8 +365,8 @@ QMimeData *TrvSelectedRowsMimeData(const QTreeView &view)
             continue;
         any = true;
         html += QLatin1String("<tr>");
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const QString text = model->index(row, columns[i]).data(Qt::DisplayRole).toString();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QString text = model->index(row, columns.at(i)).data(Qt::DisplayRole).toString();
             if (i > 0)
                 tsv += QLatin1Char('\t');
             tsv += TrvQuoteField(text);

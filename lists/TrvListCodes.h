@@ -39,3 +39,12 @@ constexpr bool TrvHasChoiceLook(int32_t type)
 {
     return type == LS_TYPE_CHOICE || type == LS_TYPE_CHOICE_ICONS || type == LS_TYPE_CHOICE_OTHER;
 }
+
+/// Editor kinds of the list's delegate (CTrelvoWidget_ListControlDelegate::m_editorKind).
+enum : int32_t {
+    LS_EDITOR_NONE = 0,
+    LS_EDITOR_INT = 1, ///< QSpinBox
+    LS_EDITOR_TEXT = 2, ///< QLineEdit
+    LS_EDITOR_COMBO = 3, ///< QComboBox
+    LS_EDITOR_REAL = 4, ///< CTrelvoWidget_InterpSpinBox
+};

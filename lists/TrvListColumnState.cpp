@@ -127,3 +127,14 @@ bool TrvRestoreColumnState(QHeaderView &header, const QByteArray &bytes)
         header.setSortIndicator(state.sortSection, Qt::SortOrder(state.sortOrder));
     return true;
 }
+
+QList<int> TrvShownColumns(const QHeaderView &header, int from)
+{
+    QList<int> shown;
+    for (int visual = from < 0 ? 0 : header.visualIndex(from); visual >= 0 && visual < header.count(); ++visual) {
+        const int logical = header.logicalIndex(visual);
+        if (!header.isSectionHidden(logical))
+            shown.append(logical);
+    }
+    return shown;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 class QHeaderView;
 
@@ -18,3 +19,7 @@ QByteArray TrvSaveColumnState(const QHeaderView &header);
 /// sets it; a section the state does not know is not sorted by. False, with nothing changed, for a state
 /// that is corrupt, truncated, of another version or empty.
 bool TrvRestoreColumnState(QHeaderView &header, const QByteArray &state);
+
+/// The logical indexes of header's sections on show, in visual order, from the visual place of the section
+/// from on (all of them for -1).
+QList<int> TrvShownColumns(const QHeaderView &header, int from = -1);

@@ -3,6 +3,7 @@
 
 #include "TrvListAction.h"
 #include "TrvListCodes.h"
+#include "TrvListColumnState_p.h"
 #include "TrvListData.h"
 
 #include <QContextMenuEvent>
@@ -116,22 +117,10 @@ bool CTrvListKeys::KeyPress(QKeyEvent *event)
     return true;
 }
 
-QList<int> CTrvListKeys::ShownColumns() const
-{
-    const QHeaderView *header = m_list->header();
-    QList<int> shown;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical))
-            shown.append(logical);
-    }
-    return shown;
-}
-
 QModelIndex CTrvListKeys::ColumnMove(int key) const
 {
     const QModelIndex current = m_list->currentIndex();
-    const QList<int> shown = ShownColumns();
+    const QList<int> shown = TrvShownColumns(*m_list->header());
     if (shown.isEmpty())
         return QModelIndex();
     if (key == Qt::Key_Home)
@@ -175,7 +164,7 @@ bool CTrvListKeys::MakeFirstCellCurrent()
 {
     // Each cell asked is held across the host's answer, which may move it or take the list away.
     const QPointer<QTreeView> alive(m_list);
-    const QList<int> shown = ShownColumns();
+    const QList<int> shown = TrvShownColumns(*m_list->header());
     QPersistentModelIndex chosen;
     for (int column : shown) {
         const QPersistentModelIndex cell(m_list->model()->index(0, column));
@@ -243,7 +232,7 @@ void CTrvListKeys::HeaderMenu()
     const QModelIndex current = m_list->currentIndex();
     int section = current.isValid() && !header->isSectionHidden(current.column()) ? current.column() : -1;
     if (section == -1) {
-        const QList<int> shown = ShownColumns();
+        const QList<int> shown = TrvShownColumns(*m_list->header());
         section = shown.isEmpty() ? -1 : shown.first();
     }
     // Right of the last section when there is none to name: the menu of the header's empty part.

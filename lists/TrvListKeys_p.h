@@ -4,7 +4,6 @@
 // menus of the current cell and of its header section by Shift+F10 and the Menu key.
 #pragma once
 
-#include <QList>
 #include <QModelIndex>
 #include <QObject>
 #include <QPoint>
@@ -53,8 +52,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    /// The logical indexes of the columns on show, in the header's visual order.
-    QList<int> ShownColumns() const;
     /// The cell of the current row that the key moves to: the column on show before or after the current
     /// one, or the first or last one; invalid where there is none.
     QModelIndex ColumnMove(int key) const;

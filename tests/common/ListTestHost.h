@@ -5,6 +5,7 @@
 // posted it, answers each one the test's way, and records what reached HostListAction. One per program,
 // since HostListAction is one per program.
 
+#include "ListCells.h"
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_Hooks.h"
 #include "TrelvoWidget_ListControl.h"
@@ -12,6 +13,8 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QString>
+#include <QTreeWidgetItem>
 
 #include <cstdint>
 #include <functional>
@@ -131,6 +134,70 @@ inline void ExpectNoEditorWarning(int32_t kind, int32_t type)
             QStringLiteral("the host lets the cell be edited, but cells of kind %1 and type %2 have no editor$")
                 .arg(kind)
                 .arg(type)));
+}
+
+// Puts the cell at (row, column) of the list with the test identifiers (RowIdOf, ColumnIdOf) and shows it
+// as a host does: the text of a text or an item number, the box of a check cell, the registered icon of
+// an icon cell. An item number beyond the items, or a cycling cell without any, shows "(none)".
+inline void SetGridCell(CTrelvoWidget_ListControl *list, int row, int column, const CTrvListDataField &f)
+{
+    QTreeWidgetItem *item = list->topLevelItem(row);
+    PutCell(item, column, f, RowIdOf(row), ColumnIdOf(column));
+    switch (f.m_kind) {
+    case LS_KIND_CHECK:
+        item->setText(column, QString());
+        item->setCheckState(column, f.GetCheck() ? Qt::Checked : Qt::Unchecked);
+        break;
+    case LS_KIND_ICON:
+        item->setText(column, QString());
+        item->setIcon(column, f.GetIcon() == -1 ? QIcon() : CellIcon(f.GetIcon()));
+        break;
+    case LS_KIND_INT: {
+        const int32_t v = f.GetInt();
+        QString text = f.m_items.empty() && f.m_type != LS_TYPE_CYCLING ? QString::number(v) : QStringLiteral("(none)");
+        if (v >= 1 && size_t(v) <= f.m_items.size())
+            text = QString::fromStdString(f.m_items[size_t(v - 1)]);
+        item->setText(column, text);
+        break;
+    }
+    case LS_KIND_REAL:
+        item->setText(column, QString::number(f.GetReal(), 'f', 2));
+        break;
+    default:
+        item->setText(column, QString::fromStdString(f.GetText()));
+        break;
+    }
+}
+
+// The view's open editors that are on show: a closed one waits hidden for its deletion.
+inline QList<QWidget *> ShownEditors(const QAbstractItemView *view)
+{
+    QList<QWidget *> shown;
+    for (QWidget *editor : view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (editor->isVisible())
+            shown.append(editor);
+    return shown;
+}
+
+// Fills the list with rows x columns editable text cells "r<row>c<column>" under headers "Column <c>" of
+// the identifiers HeaderIdOf, 90 pixels wide.
+inline void FillGrid(CTrelvoWidget_ListControl *list, int rows, int columns)
+{
+    list->setRootIsDecorated(false);
+    list->setColumnCount(columns);
+    for (int c = 0; c < columns; ++c) {
+        CTrvListDataCol column;
+        column.m_id = HeaderIdOf(c);
+        list->headerItem()->setData(c, LS_ROLE_VALUE, QVariant::fromValue(column));
+        list->headerItem()->setText(c, QStringLiteral("Column %1").arg(c));
+        list->setColumnWidth(c, 90);
+    }
+    for (int r = 0; r < rows; ++r) {
+        auto *item = new QTreeWidgetItem(list);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        for (int c = 0; c < columns; ++c)
+            SetGridCell(list, r, c, TextCell(QStringLiteral("r%1c%2").arg(r).arg(c).toStdString()));
+    }
 }
 
 // Answers LS_ACT_OK to every record.

@@ -102,21 +102,7 @@ struct ListForm
     explicit ListForm(int rows = 4, int columns = 4, bool withHost = true)
     {
         (new QVBoxLayout(&window))->addWidget(list);
-        list->setRootIsDecorated(false);
-        list->setColumnCount(columns);
-        for (int c = 0; c < columns; ++c) {
-            CTrvListDataCol column;
-            column.m_id = HeaderIdOf(c);
-            SetColumn(c, column);
-            list->headerItem()->setText(c, QStringLiteral("Column %1").arg(c));
-            list->setColumnWidth(c, 90);
-        }
-        for (int r = 0; r < rows; ++r) {
-            auto *item = new QTreeWidgetItem(list);
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-            for (int c = 0; c < columns; ++c)
-                SetCell(r, c, TextCell(QStringLiteral("r%1c%2").arg(r).arg(c).toStdString()));
-        }
+        TrelvoTest::FillGrid(list, rows, columns);
         if (withHost)
             TrelvoTest::ListTestHost::Serve(list, 7);
     }
@@ -126,39 +112,7 @@ struct ListForm
         list->headerItem()->setData(section, LS_ROLE_VALUE, QVariant::fromValue(column));
     }
 
-    // The cell's value, its identifiers and what it shows: the text of a text or an item number, the box
-    // of a check cell, the registered icon of an icon cell.
-    void SetCell(int row, int column, const CTrvListDataField &f)
-    {
-        QTreeWidgetItem *item = list->topLevelItem(row);
-        TrelvoTest::PutCell(item, column, f, RowIdOf(row), ColumnIdOf(column));
-        switch (f.m_kind) {
-        case LS_KIND_CHECK:
-            item->setText(column, QString());
-            item->setCheckState(column, f.GetCheck() ? Qt::Checked : Qt::Unchecked);
-            break;
-        case LS_KIND_ICON:
-            item->setText(column, QString());
-            item->setIcon(column, f.GetIcon() == -1 ? QIcon() : CellIcon(f.GetIcon()));
-            break;
-        case LS_KIND_INT: {
-            // An item number shows its item; a cycling or choice cell without one shows "(none)".
-            const int32_t v = f.GetInt();
-            QString text =
-                f.m_items.empty() && f.m_type != LS_TYPE_CYCLING ? QString::number(v) : QStringLiteral("(none)");
-            if (v >= 1 && size_t(v) <= f.m_items.size())
-                text = QString::fromStdString(f.m_items[size_t(v - 1)]);
-            item->setText(column, text);
-            break;
-        }
-        case LS_KIND_REAL:
-            item->setText(column, QString::number(f.GetReal(), 'f', 2));
-            break;
-        default:
-            item->setText(column, QString::fromStdString(f.GetText()));
-            break;
-        }
-    }
+    void SetCell(int row, int column, const CTrvListDataField &f) { TrelvoTest::SetGridCell(list, row, column, f); }
 
     // The rows of a pattern (see PatternCell) down one column or along one row.
     void SetColumnPattern(int column, const QByteArray &pattern)

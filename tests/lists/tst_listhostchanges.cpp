@@ -215,14 +215,7 @@ struct Form
     }
 
     // The open editors: the viewport's widgets that the view has filed under a cell.
-    QList<QWidget *> Editors() const
-    {
-        QList<QWidget *> editors;
-        for (QWidget *child : list->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (child->isVisible())
-                editors.append(child);
-        return editors;
-    }
+    QList<QWidget *> Editors() const { return TrelvoTest::ShownEditors(list); }
 
     // Every open editor sits on an existing cell whose identifiers it was opened for, and every row holds
     // what it was created with or what the host accepted for its own identifier, and shows it.

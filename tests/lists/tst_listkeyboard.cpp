@@ -127,50 +127,12 @@ struct KeysForm
         layout->addWidget(above);
         layout->addWidget(list);
         layout->addWidget(below);
-        list->setRootIsDecorated(false);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setColumnCount(columns);
-        for (int c = 0; c < columns; ++c) {
-            CTrvListDataCol column;
-            column.m_id = HeaderIdOf(c);
-            list->headerItem()->setData(c, LS_ROLE_VALUE, QVariant::fromValue(column));
-            list->headerItem()->setText(c, QStringLiteral("Column %1").arg(c));
-            list->setColumnWidth(c, 90);
-        }
-        for (int r = 0; r < rows; ++r) {
-            auto *item = new QTreeWidgetItem(list);
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-            for (int c = 0; c < columns; ++c)
-                SetCell(r, c, TextCell(QStringLiteral("r%1c%2").arg(r).arg(c).toStdString()));
-        }
+        TrelvoTest::FillGrid(list, rows, columns);
         TrelvoTest::ListTestHost::Serve(list);
     }
 
-    void SetCell(int row, int column, const CTrvListDataField &f)
-    {
-        QTreeWidgetItem *item = list->topLevelItem(row);
-        TrelvoTest::PutCell(item, column, f, RowIdOf(row), ColumnIdOf(column));
-        item->setText(column, QString());
-        switch (f.m_kind) {
-        case LS_KIND_CHECK:
-            item->setCheckState(column, f.GetCheck() ? Qt::Checked : Qt::Unchecked);
-            break;
-        case LS_KIND_ICON:
-            item->setIcon(column, CellIcon(f.GetIcon()));
-            break;
-        case LS_KIND_INT:
-            item->setText(column,
-                          f.m_items.empty() ? QString::number(f.GetInt())
-                                            : QString::fromStdString(f.m_items[size_t(f.GetInt() - 1)]));
-            break;
-        case LS_KIND_REAL:
-            item->setText(column, QString::number(f.GetReal(), 'f', 2));
-            break;
-        default:
-            item->setText(column, QString::fromStdString(f.GetText()));
-            break;
-        }
-    }
+    void SetCell(int row, int column, const CTrvListDataField &f) { TrelvoTest::SetGridCell(list, row, column, f); }
 
     // Shows the window, active, with the focus in the line edit above the list.
     bool Show(QSize size = QSize(420, 300))
@@ -203,15 +165,7 @@ struct KeysForm
     QPoint InWindow(QPoint viewportPoint) const { return list->viewport()->mapTo(&window, viewportPoint); }
     CTrvListDataField Cell(int row, int column) const { return TrelvoTest::CellOf(list->topLevelItem(row), column); }
 
-    // The open editors that are on show (a closed one waits hidden for its deletion).
-    QList<QWidget *> Editors() const
-    {
-        QList<QWidget *> shown;
-        for (QWidget *editor : list->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (editor->isVisible())
-                shown.append(editor);
-        return shown;
-    }
+    QList<QWidget *> Editors() const { return TrelvoTest::ShownEditors(list); }
 
     // Replaces the text of the open editor with text and ends it with Return.
     void Edit(const QString &text)

@@ -94,32 +94,14 @@ void DrawCellCursor(QPainter *painter, const QStyleOptionViewItem &option)
     painter->restore();
 }
 
-// Whether a cell of f's kind and type gets no editor at all: a text of any type but 0, an integer of a type
-// without one, a label. Cycling and icon cells change by a click instead, and a choice without its items
-// is the cell's fault, not its type's.
-bool KindHasNoEditor(const CTrvListDataField &f)
-{
-    switch (f.m_kind) {
-    case LS_KIND_TEXT:
-        return f.m_type != LS_TYPE_PLAIN;
-    case LS_KIND_INT:
-        return f.m_type != LS_TYPE_PLAIN && f.m_type != LS_TYPE_CYCLING && !TrvHasChoiceLook(f.m_type);
-    case LS_KIND_REAL:
-    case LS_KIND_CHOICE:
-    case LS_KIND_ICON:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// A host that lets a cell be edited which cannot be would otherwise see its yes come to nothing, without
-// a word. Said once for each kind and type: a user who clicks on and on fills no log.
-void WarnOfNoEditor(const QModelIndex &cell, const CTrvListDataField &f)
+// No editor for a cell whose kind and type have none. A host that lets such a cell be edited would
+// otherwise see its yes come to nothing, without a word. Said once for each kind and type: a user who
+// clicks on and on fills no log.
+QWidget *NoEditor(const QModelIndex &cell, const CTrvListDataField &f)
 {
     static std::set<std::pair<int32_t, int32_t>> warned;
     if (!warned.insert({f.m_kind, f.m_type}).second)
-        return;
+        return nullptr;
     qCWarning(lcTrelvoLists,
               "row %d column %d (row id %d, column id %d): the host lets the cell be edited, but cells of kind %d "
               "and type %d have no editor",
@@ -129,6 +111,7 @@ void WarnOfNoEditor(const QModelIndex &cell, const CTrvListDataField &f)
               cell.data(LS_ROLE_COLUMN_ID).toInt(),
               int(f.m_kind),
               int(f.m_type));
+    return nullptr;
 }
 
 QLineEdit *MakeTextEditor(QWidget *parent, Qt::Alignment alignment)
@@ -254,8 +237,6 @@ QWidget *CTrelvoWidget_ListControlDelegate::createEditor(QWidget *parent,
     if (!HostApproves(*list, parent, index, cell, f))
         return nullptr;
     QWidget *editor = MakeEditor(parent, cell, f);
-    if (!editor && KindHasNoEditor(f))
-        WarnOfNoEditor(cell, f);
     if (editor) {
         editor->setProperty("row", index.row());
         editor->setProperty("col", index.column());
@@ -304,7 +285,7 @@ QWidget *CTrelvoWidget_ListControlDelegate::MakeEditor(QWidget *parent,
     switch (f.m_kind) {
     case LS_KIND_TEXT:
         if (f.m_type != LS_TYPE_PLAIN)
-            return nullptr;
+            return NoEditor(cell, f);
         m_editorKind = LS_EDITOR_TEXT;
         return MakeTextEditor(parent, alignment);
     case LS_KIND_INT:
@@ -316,14 +297,17 @@ QWidget *CTrelvoWidget_ListControlDelegate::MakeEditor(QWidget *parent,
             return CreateComboEditor(parent, f, false);
         if (f.m_type == LS_TYPE_CHOICE_ICONS)
             return CreateComboEditor(parent, f, true);
-        return nullptr;
+        // A cycling cell changes by a click; a choice without its items is the cell's fault, not its type's.
+        return f.m_type == LS_TYPE_CYCLING ? nullptr : NoEditor(cell, f);
     case LS_KIND_REAL:
         m_editorKind = LS_EDITOR_REAL;
         return MakeRealEditor(parent, f, alignment, cell.data(Qt::DisplayRole).toString());
     case LS_KIND_CHOICE:
         return CreateComboEditor(parent, f, false);
+    case LS_KIND_ICON:
+        return nullptr; // changes by a click
     default:
-        return nullptr;
+        return NoEditor(cell, f);
     }
 }
 

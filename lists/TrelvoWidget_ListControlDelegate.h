@@ -86,7 +86,8 @@ private:
                       const QModelIndex &index,
                       const QPersistentModelIndex &cell,
                       const CTrvListDataField &f) const;
-    /// The editor of cell f by its value kind and type code, with m_editorKind set; null for none.
+    /// The editor of cell f by its value kind and type code, with m_editorKind set; null for none, with a
+    /// warning where the kind and type have none (the host approved the cell).
     QWidget *MakeEditor(QWidget *parent, const QPersistentModelIndex &cell, const CTrvListDataField &f) const;
     /// Opens the popup of a combo box editor once, when the events still pending leave its cell where the
     /// view holds it; otherwise the editor closes and opens again on the cell's new place.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrvListData.h"
+#include "TrvListData_p.h"
 
 #include "CalcText.h"
 #include "TrelvoWidget_Hooks.h"
@@ -318,4 +319,9 @@ int CompareFields(const CTrvListDataField &left, const CTrvListDataField &right)
     default:
         return 0;
     }
+}
+
+int TrvCompareUpperTexts(std::string_view a, std::string_view b)
+{
+    return CompareUpper(a, b);
 }

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrvListItem.h"
 
-#include "CalcAscii.h"
 #include "TrelvoWidget_Hooks.h"
 #include "TrvListCodes.h"
 #include "TrvListData.h"
+#include "TrvListData_p.h"
 #include "TrvListSharedCells_p.h"
 
 #include <QDataStream>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
@@ -149,10 +150,9 @@ const CTrvListItem::SortKey &CTrvListItem::Key(int column) const
 }
 
 // CompareFields of the two keys' cells. Two texts of a kind and type that CompareFields orders by their
-// upper-cased bytes, the texts of nearly every sorted column, are compared here while both are ASCII, where
-// upper-casing is AsciiToUpper byte by byte, and the shorter of two equal starts first, as CompareFields
-// does; from the first byte beyond ASCII on, and for everything else, CompareFields decides. Whether the
-// host orders plain texts is asked at each comparison: it may change between two sorts.
+// upper-cased bytes, the texts of nearly every sorted column, are compared from the key by that same order,
+// without reaching the rest of the cells. Whether the host orders plain texts is asked at each comparison:
+// it may change between two sorts.
 int CTrvListItem::CompareKeys(const SortKey &a, const SortKey &b)
 {
     const bool byUpperBytes = a.m_kind == LS_KIND_TEXT_NOCASE
@@ -160,20 +160,7 @@ int CTrvListItem::CompareKeys(const SortKey &a, const SortKey &b)
             && a.m_type != LS_TYPE_DATE_TEXT && !HostCompareFields);
     if (a.m_kind != b.m_kind || !byUpperBytes)
         return CompareFields(*a.m_field, *b.m_field);
-    const size_t common = std::min(a.m_size, b.m_size);
-    for (size_t i = 0; i < common; ++i) {
-        const auto ca = static_cast<unsigned char>(a.m_text[i]);
-        const auto cb = static_cast<unsigned char>(b.m_text[i]);
-        if ((ca | cb) >= 0x80)
-            return CompareFields(*a.m_field, *b.m_field);
-        if (ca != cb) {
-            const auto ua = static_cast<unsigned char>(AsciiToUpper(char(ca)));
-            const auto ub = static_cast<unsigned char>(AsciiToUpper(char(cb)));
-            if (ua != ub)
-                return ua < ub ? -1 : 1;
-        }
-    }
-    return (a.m_size > b.m_size) - (a.m_size < b.m_size);
+    return TrvCompareUpperTexts(std::string_view(a.m_text, a.m_size), std::string_view(b.m_text, b.m_size));
 }
 
 CTrvListItem::Cell &CTrvListItem::CellAt(int column)

@@ -2,8 +2,11 @@
 #include "TrelvoWidget_GeometryValue.h"
 
 #include "TrelvoWidget_InterpSpinBox.h"
+#include "TrvAccessibleButton.h"
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -112,14 +115,114 @@ CTrelvoWidget_GeometryValue::CTrelvoWidget_GeometryValue(QWidget *parent)
     row->addWidget(mode, 1);
     row->addWidget(caption, 0);
     row->addLayout(field);
+
+    // The caption names the field for a screen reader; the small buttons, which show only an image, are
+    // named here.
+    caption->setBuddy(value);
+    TrvSetFallbackAccessibleName(mode, tr("Radius or diameter"));
+    TrvSetFallbackAccessibleName(lock, tr("Lock"));
+    TrvSetFallbackAccessibleName(pipette, tr("Pipette"));
+    AddKeyActions(value);
+}
+
+// The buttons take no focus: their keys and context-menu entries live on the value field instead.
+void CTrelvoWidget_GeometryValue::AddKeyActions(QWidget *value)
+{
+    auto *lock = new QAction(tr("Lock"), value);
+    lock->setObjectName(QLatin1String(PartName::LockAction));
+    lock->setCheckable(true);
+    lock->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(lock, &QAction::triggered, this, [this] {
+        ClickPart(PartName::Lock);
+    });
+    auto *pipette = new QAction(tr("Pipette"), value);
+    pipette->setObjectName(QLatin1String(PartName::PipetteAction));
+    pipette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(pipette, &QAction::triggered, this, [this] {
+        ClickPart(PartName::Pipette);
+    });
+    auto *mode = new QAction(value);
+    mode->setObjectName(QLatin1String(PartName::RadiusDiameterAction));
+    mode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(mode, &QAction::triggered, this, &CTrelvoWidget_GeometryValue::SwitchMode);
+    for (QAction *action : {lock, pipette, mode}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        value->addAction(action);
+    }
+    for (const char *part : {PartName::Lock, PartName::Pipette, PartName::RadiusDiameter})
+        Part<QWidget>(part)->installEventFilter(this);
+    if (auto *button = Part<QToolButton>(PartName::Lock))
+        connect(button, &QAbstractButton::toggled, this, &CTrelvoWidget_GeometryValue::SyncKeyActions);
+    value->installEventFilter(this);
+    SyncKeyActions();
+}
+
+// A key works, and its entry is offered, only while its part is shown; the entries follow the parts' state.
+void CTrelvoWidget_GeometryValue::SyncKeyActions()
+{
+    const auto shown = [this](const char *name) {
+        const auto *part = Part<QWidget>(name);
+        return part && !part->isHidden();
+    };
+    if (auto *action = Part<QAction>(PartName::LockAction)) {
+        const auto *lock = Part<QToolButton>(PartName::Lock);
+        action->setVisible(shown(PartName::Lock));
+        action->setChecked(lock && lock->isChecked());
+    }
+    if (auto *action = Part<QAction>(PartName::PipetteAction))
+        action->setVisible(shown(PartName::Pipette));
+    if (auto *action = Part<QAction>(PartName::RadiusDiameterAction)) {
+        action->setVisible(shown(PartName::RadiusDiameter));
+        action->setText(IsDiameterMode() ? tr("Show radius") : tr("Show diameter"));
+    }
+}
+
+void CTrelvoWidget_GeometryValue::ClickPart(const char *name)
+{
+    if (auto *button = Part<QAbstractButton>(name); button && !button->isHidden())
+        button->click(); // clicked(bool) as for the mouse, so LockClick and PipetteClick follow
+    SyncKeyActions();
+}
+
+// Chooses the other entry of the mode menu, as the user would in the menu.
+void CTrelvoWidget_GeometryValue::SwitchMode()
+{
+    const auto *mode = Part<QToolButton>(PartName::RadiusDiameter);
+    const QMenu *menu = mode && !mode->isHidden() ? mode->menu() : nullptr;
+    if (!menu)
+        return;
+    const QVariant wanted(IsDiameterMode() ? kRadiusEntry : kDiameterEntry);
+    for (QAction *entry : menu->actions()) {
+        if (entry->data() == wanted) {
+            entry->trigger(); // the menu reports it as triggered: MenuActivated does the switch
+            break;
+        }
+    }
+    SyncKeyActions();
+}
+
+bool CTrelvoWidget_GeometryValue::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ContextMenu:
+        SyncKeyActions();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 CTrelvoWidget_GeometryValue::~CTrelvoWidget_GeometryValue()
 {
     // QWidget's destructor takes the focus from the spin box, which then ends its edit and reports a
     // value: no slot of this half-destroyed editor may receive it.
-    for (QObject *part : findChildren<QObject *>())
+    for (QObject *part : findChildren<QObject *>()) {
         part->disconnect(this);
+        part->removeEventFilter(this);
+    }
 }
 
 template <typename T>

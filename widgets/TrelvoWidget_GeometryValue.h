@@ -32,6 +32,10 @@ private:
 ///
 /// The parts are children found by their object names (PartName), which forms and hosts may use too. A
 /// property whose part is missing reads as empty, AlignLeft or false and ignores writes.
+///
+/// The lock, pipette and mode buttons take no focus; while the value field has it, Ctrl+L, Ctrl+P and
+/// Ctrl+D do what a click on them does, and the field's context menu offers the same at its top. The
+/// caption names the field for screen readers.
 class TRELVO_EXPORT CTrelvoWidget_GeometryValue : public QWidget
 {
     Q_OBJECT
@@ -53,6 +57,12 @@ public:
         static constexpr char Value[] = "m_value"; ///< CTrelvoWidget_InterpSpinBox
         static constexpr char Lock[] = "m_lock"; ///< CToolButton_NoClickedColor
         static constexpr char Pipette[] = "m_pipette"; ///< QToolButton
+        /// Actions of the value field, for the keys and the field's context menu: Ctrl+L clicks the lock,
+        /// Ctrl+P the pipette, Ctrl+D chooses the other entry of the mode menu; each only while its part
+        /// is shown.
+        static constexpr char LockAction[] = "m_lockAction";
+        static constexpr char PipetteAction[] = "m_pipetteAction";
+        static constexpr char RadiusDiameterAction[] = "m_radiusDiameterAction";
     };
 
     explicit CTrelvoWidget_GeometryValue(QWidget *parent = nullptr);
@@ -96,7 +106,14 @@ protected Q_SLOTS:
     /// Switches the mode to the chosen entry of the mode menu; only the menu itself may call it.
     void MenuActivated(QAction *action);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void AddKeyActions(QWidget *value);
+    void SyncKeyActions();
+    void ClickPart(const char *name);
+    void SwitchMode();
     template <typename T>
     T *Part(const char *name) const;
     bool IsDiameterMode() const;

@@ -17,7 +17,9 @@
 #include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -217,6 +219,50 @@ bool CTrelvoWidget_InterpSpinBox::event(QEvent *event)
         }
     }
     return QDoubleSpinBox::event(event);
+}
+
+void CTrelvoWidget_InterpSpinBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QList<QAction *> own;
+    for (QAction *action : actions()) {
+        if (action->isVisible())
+            own.append(action);
+    }
+    if (own.isEmpty()) {
+        QDoubleSpinBox::contextMenuEvent(event);
+        return;
+    }
+
+    // Qt's own spin box menu, with the field's actions on top.
+    QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu)
+        return;
+    QAction *first = menu->actions().value(0);
+    menu->insertActions(first, own);
+    menu->insertSeparator(first);
+    QAction *selectAllAction = menu->findChild<QAction *>(QStringLiteral("select-all"));
+    menu->addSeparator();
+    const StepEnabled enabled = stepEnabled();
+    QAction *up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    up->setEnabled(enabled & StepUpEnabled);
+    QAction *down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    down->setEnabled(enabled & StepDownEnabled);
+
+    const QPointer<CTrelvoWidget_InterpSpinBox> self(this);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+        ? event->globalPos()
+        : mapToGlobal(QPoint(event->pos().x(), 0)) + QPoint(width() / 2, height() / 2);
+    const QAction *chosen = menu->exec(at);
+    delete menu.data();
+    event->accept();
+    if (!self || !chosen)
+        return;
+    if (chosen == up)
+        stepBy(1);
+    else if (chosen == down)
+        stepBy(-1);
+    else if (chosen == selectAllAction)
+        selectAll(); // the whole field, as Qt's spin box does, not only the line edit's text
 }
 
 void CTrelvoWidget_InterpSpinBox::keyPressEvent(QKeyEvent *event)

@@ -79,6 +79,9 @@ public:
 protected:
     /// Lets Undo and Redo shortcuts defined outside the spin box take their keys.
     bool event(QEvent *event) override;
+    /// The field's own actions (QWidget::addAction) that are visible come first in its context menu,
+    /// above Qt's entries; their shortcuts work while the field has the focus.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     /// Enter on a text in error takes nothing, Escape brings back the value editing began with; Ctrl and
     /// Shift scale the arrow and page keys' steps.
     void keyPressEvent(QKeyEvent *event) override;

@@ -6,7 +6,9 @@
 #include "TrelvoWidget_GeometryValue.h"
 #include "TrelvoWidget_InterpSpinBox.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -497,6 +499,150 @@ private Q_SLOTS:
         });
         m_editor.reset();
         QCOMPARE(reported, 0);
+    }
+
+    // The buttons take no focus: while the field has it, keys do what their clicks do.
+    void keysDoWhatTheButtonsDo()
+    {
+        m_editor->setRadiusDiameter(true);
+        TypeValue(QStringLiteral("10"));
+        QSignalSpy lock(m_editor.data(), &CTrelvoWidget_GeometryValue::LockClick);
+        QSignalSpy pipette(m_editor.data(), &CTrelvoWidget_GeometryValue::PipetteClick);
+        QSignalSpy reported(m_editor.data(), &CTrelvoWidget_GeometryValue::ValueChange);
+
+        QTest::keyClick(Value(), Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClick(Value(), Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(Value(), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(lock.size(), 2);
+        QCOMPARE(lock.at(0).at(0), QVariant(true));
+        QCOMPARE(lock.at(1).at(0), QVariant(false));
+        QVERIFY(!Part<QToolButton>(m_editor.data(), Name::Lock)->isChecked());
+        QCOMPARE(pipette.size(), 1);
+        QCOMPARE(pipette.at(0).at(0), QVariant(true));
+        QVERIFY(Part<QToolButton>(m_editor.data(), Name::Pipette)->isChecked());
+
+        // Ctrl+D is also an emacs-style Delete of the line edit: the switch wins, the text stays whole.
+        QTest::keyClick(Value(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(m_editor->label(), QStringLiteral("Diameter:"));
+        QCOMPARE(Value()->value(), 20.0);
+        QTest::keyClick(Value(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(m_editor->label(), QStringLiteral("Radius:"));
+        QCOMPARE(Value()->value(), 10.0);
+        QCOMPARE(Values(reported), (QList<double>{10, 10}));
+    }
+
+    // A part that is not shown has no key: the key goes to the field as before.
+    void hiddenPartsHaveNoKeys()
+    {
+        m_editor->setLock_visible(false);
+        m_editor->setPipette_visible(false);
+        QSignalSpy lock(m_editor.data(), &CTrelvoWidget_GeometryValue::LockClick);
+        QSignalSpy pipette(m_editor.data(), &CTrelvoWidget_GeometryValue::PipetteClick);
+        TypeValue(QStringLiteral("10"));
+        for (Qt::Key key : {Qt::Key_L, Qt::Key_P, Qt::Key_D})
+            QTest::keyClick(Value(), key, Qt::ControlModifier);
+        QCOMPARE(lock.size(), 0);
+        QCOMPARE(pipette.size(), 0);
+        QCOMPARE(m_editor->label(), QStringLiteral("TextLabel")); // the mode button is hidden by default
+        QVERIFY(!Part<QToolButton>(m_editor.data(), Name::Lock)->isChecked());
+
+        // Shown again through the part itself, as a host may do.
+        Part<QWidget>(m_editor.data(), Name::Lock)->show();
+        QTest::keyClick(Value(), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(lock.size(), 1);
+    }
+
+    // The field's context menu offers the three at its top, with their keys, above Qt's own entries.
+    void contextMenuOffersTheButtons()
+    {
+        m_editor->setRadiusDiameter(true);
+        TypeValue(QStringLiteral("10"));
+        QSignalSpy lock(m_editor.data(), &CTrelvoWidget_GeometryValue::LockClick);
+        const auto openMenu = [this](const std::function<void(QMenu *)> &step) {
+            QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+            return TrelvoTest::WithMenu(
+                [&] {
+                    QApplication::sendEvent(Value(), &byKey);
+                },
+                step);
+        };
+
+        QStringList texts;
+        QVERIFY(openMenu([&](QMenu *menu) {
+            texts = TrelvoTest::EntryTexts(menu);
+            QAction *lockEntry = menu->actions().at(0);
+            QVERIFY(lockEntry->isCheckable());
+            QVERIFY(!lockEntry->isChecked());
+            QCOMPARE(lockEntry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+            QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+            QCOMPARE(menu->actions().at(2)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+            TrelvoTest::ChooseEntry(menu, QStringLiteral("Show diameter"));
+        }));
+        QCOMPARE(texts.mid(0, 4), (QStringList{"Lock", "Pipette", "Show diameter", ""}));
+        // Qt's spin box entries follow.
+        QVERIFY(texts.contains(QCoreApplication::translate("QAbstractSpinBox", "&Step up")));
+        QCOMPARE(m_editor->label(), QStringLiteral("Diameter:"));
+        QCOMPARE(Value()->value(), 20.0);
+
+        QVERIFY(openMenu([](QMenu *menu) {
+            QVERIFY(TrelvoTest::ActionNamed(menu, QStringLiteral("Show radius")));
+            TrelvoTest::ChooseEntry(menu, QStringLiteral("Lock"));
+        }));
+        QCOMPARE(lock.size(), 1);
+        QVERIFY(Part<QToolButton>(m_editor.data(), Name::Lock)->isChecked());
+        m_editor->setPipette_visible(false);
+        QVERIFY(openMenu([&](QMenu *menu) {
+            texts = TrelvoTest::EntryTexts(menu);
+            QVERIFY(menu->actions().at(0)->isChecked()); // the lock entry follows the lock
+        }));
+        QCOMPARE(texts.mid(0, 3), (QStringList{"Lock", "Show radius", ""}));
+    }
+
+    // A plain spin box keeps Qt's own menu: nothing of the editor's leaks into it.
+    void plainSpinBoxKeepsQtsMenu()
+    {
+        CTrelvoWidget_InterpSpinBox spin;
+        spin.show();
+        QStringList texts;
+        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+        QVERIFY(TrelvoTest::WithMenu(
+            [&] {
+                QApplication::sendEvent(&spin, &byKey);
+            },
+            [&](QMenu *menu) {
+                texts = TrelvoTest::EntryTexts(menu);
+            }));
+        QVERIFY(!texts.contains(QStringLiteral("Lock")));
+        QVERIFY(texts.contains(QCoreApplication::translate("QAbstractSpinBox", "Step &down")));
+    }
+
+    // What a screen reader hears of each part: the caption names the field, the small buttons have names.
+    void partsAreNamed()
+    {
+        m_editor->setLabel(QStringLiteral("Depth:"));
+        const auto name = [this](const char *part) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(Part<QWidget>(m_editor.data(), part));
+            return face ? face->text(QAccessible::Name) : QStringLiteral("(none)");
+        };
+        QCOMPARE(name(Name::Value), QStringLiteral("Depth:"));
+        QCOMPARE(name(Name::Lock), QStringLiteral("Lock"));
+        QCOMPARE(name(Name::Pipette), QStringLiteral("Pipette"));
+        QCOMPARE(name(Name::RadiusDiameter), QStringLiteral("Radius or diameter"));
+
+        QAccessibleInterface *lock = QAccessible::queryAccessibleInterface(Part<QWidget>(m_editor.data(), Name::Lock));
+        QCOMPARE(lock->role(), QAccessible::CheckBox);
+        QVERIFY(!lock->state().checked);
+        lock->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(lock->state().checked);
+        QAccessibleInterface *mode =
+            QAccessible::queryAccessibleInterface(Part<QWidget>(m_editor.data(), Name::RadiusDiameter));
+        QCOMPARE(mode->role(), QAccessible::ButtonMenu);
+
+        // A host's own name or text is heard instead.
+        Part<QWidget>(m_editor.data(), Name::Pipette)->setAccessibleName(QStringLiteral("Pick an edge"));
+        Part<QToolButton>(m_editor.data(), Name::Lock)->setText(QStringLiteral("Keep"));
+        QCOMPARE(name(Name::Pipette), QStringLiteral("Pick an edge"));
+        QCOMPARE(name(Name::Lock), QStringLiteral("Keep"));
     }
 
     void lockNotCheckablePaintsAsToolButton()

@@ -32,6 +32,26 @@
         <comment>pane,1,636</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Radius or diameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pipette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show diameter</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CTrelvoWidget_InterpSpinBox</name>

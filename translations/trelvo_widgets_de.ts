@@ -32,6 +32,26 @@
         <comment>pane,1,636</comment>
         <translation>Durchmesser:</translation>
     </message>
+    <message>
+        <source>Radius or diameter</source>
+        <translation>Radius oder Durchmesser</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <source>Pipette</source>
+        <translation>Pipette</translation>
+    </message>
+    <message>
+        <source>Show radius</source>
+        <translation>Radius zeigen</translation>
+    </message>
+    <message>
+        <source>Show diameter</source>
+        <translation>Durchmesser zeigen</translation>
+    </message>
 </context>
 <context>
     <name>CTrelvoWidget_InterpSpinBox</name>

@@ -243,9 +243,11 @@ void CTrelvoWidget_InterpSpinBox::contextMenuEvent(QContextMenuEvent *event)
     QAction *selectAllAction = menu->findChild<QAction *>(QStringLiteral("select-all"));
     menu->addSeparator();
     const StepEnabled enabled = stepEnabled();
-    QAction *up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    // Qt's own texts, in Qt's translations: not ours to translate.
+    const char *const qtContext = "QAbstractSpinBox";
+    QAction *up = menu->addAction(QCoreApplication::translate(qtContext, "&Step up"));
     up->setEnabled(enabled & StepUpEnabled);
-    QAction *down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    QAction *down = menu->addAction(QCoreApplication::translate(qtContext, "Step &down"));
     down->setEnabled(enabled & StepDownEnabled);
 
     const QPointer<CTrelvoWidget_InterpSpinBox> self(this);

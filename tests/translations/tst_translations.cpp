@@ -267,6 +267,11 @@ private Q_SLOTS:
         std::vector<Message> expected{
             m("CTrelvoWidget_GeometryValue", "Radius:", "pane,1,637"),
             m("CTrelvoWidget_GeometryValue", "Diameter:", "pane,1,636"),
+            m("CTrelvoWidget_GeometryValue", "Radius or diameter"),
+            m("CTrelvoWidget_GeometryValue", "Lock"),
+            m("CTrelvoWidget_GeometryValue", "Pipette"),
+            m("CTrelvoWidget_GeometryValue", "Show radius"),
+            m("CTrelvoWidget_GeometryValue", "Show diameter"),
             m("CTrelvoWidget_ListPicking", "Delete", "mess,0,1798"),
             m("CTrelvoWidget_Color_Palette", "Custom colour..."),
             m("CTrelvoWidget_Color_Palette", "Choose any colour in the colour dialog"),

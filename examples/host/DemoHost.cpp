@@ -317,8 +317,13 @@ void CDemoHost::SetUpPicking()
     s_profileList = profiles;
     profiles->addItems({QStringLiteral("Outer contour"), QStringLiteral("Island 1")});
     profiles->SetDeleteCallback(&DeleteProfiles);
+    // Texts as short as these are heard as "plus" and "minus": the buttons say what they do.
     add->setText(QStringLiteral("+"));
+    add->setToolTip(QStringLiteral("Add a profile (Insert)"));
+    add->setAccessibleName(QStringLiteral("Add profile"));
     remove->setText(QStringLiteral("-"));
+    remove->setToolTip(QStringLiteral("Delete the selected profiles (Delete)"));
+    remove->setAccessibleName(QStringLiteral("Delete profile"));
     connect(add, &QToolButton::clicked, this, [this, profiles] {
         const QString name = QStringLiteral("Island %1").arg(profiles->count());
         profiles->addItem(name);

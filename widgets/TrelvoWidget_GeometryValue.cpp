@@ -4,6 +4,7 @@
 #include "TrelvoWidget_InterpSpinBox.h"
 #include "TrvAccessibleButton.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
@@ -15,6 +16,45 @@
 namespace {
 constexpr int kRadiusEntry = 1;
 constexpr int kDiameterEntry = 2;
+
+// The editor as a whole takes the focus for its field: without a name of its own from the form (an
+// accessibleName or a buddy label), it is named by its caption, as the field is.
+class CGeometryValueAccessible : public QAccessibleWidget
+{
+public:
+    explicit CGeometryValueAccessible(QWidget *editor)
+        : QAccessibleWidget(editor, QAccessible::Grouping)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = static_cast<const CTrelvoWidget_GeometryValue *>(object())->label();
+        return text;
+    }
+};
+
+QAccessibleInterface *GeometryValueFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CTrelvoWidget_GeometryValue")
+        && qobject_cast<CTrelvoWidget_GeometryValue *>(object))
+        return new CGeometryValueAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+void InstallGeometryValueAccessibility()
+{
+    // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
+    struct Registration
+    {
+        Registration() { QAccessible::installFactory(&GeometryValueFactory); }
+        ~Registration() { QAccessible::removeFactory(&GeometryValueFactory); }
+    };
+    static const Registration registration;
+}
+
 } // namespace
 
 // --- Lock button -----------------------------------------------------------------------------------
@@ -119,6 +159,7 @@ CTrelvoWidget_GeometryValue::CTrelvoWidget_GeometryValue(QWidget *parent)
     // The caption names the field for a screen reader; the small buttons, which show only an image, are
     // named here.
     caption->setBuddy(value);
+    InstallGeometryValueAccessibility();
     TrvSetFallbackAccessibleName(mode, tr("Radius or diameter"));
     TrvSetFallbackAccessibleName(lock, tr("Lock"));
     TrvSetFallbackAccessibleName(pipette, tr("Pipette"));

@@ -625,6 +625,12 @@ private Q_SLOTS:
             return face ? face->text(QAccessible::Name) : QStringLiteral("(none)");
         };
         QCOMPARE(name(Name::Value), QStringLiteral("Depth:"));
+        // The editor itself, which takes the focus for its field, too; a form's own name wins.
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_editor.data())->text(QAccessible::Name),
+                 QStringLiteral("Depth:"));
+        m_editor->setAccessibleName(QStringLiteral("Pocket depth"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_editor.data())->text(QAccessible::Name),
+                 QStringLiteral("Pocket depth"));
         QCOMPARE(name(Name::Lock), QStringLiteral("Lock"));
         QCOMPARE(name(Name::Pipette), QStringLiteral("Pipette"));
         QCOMPARE(name(Name::RadiusDiameter), QStringLiteral("Radius or diameter"));

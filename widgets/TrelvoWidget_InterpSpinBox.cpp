@@ -13,6 +13,7 @@
 #include "IsoFits.h"
 #include "TrelvoUnit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColor>
 #include <QKeyEvent>
@@ -619,6 +620,12 @@ void CTrelvoWidget_InterpSpinBox::SlotValueChanged(double d)
     // The owner's value, set while a text is on screen, is the one to come back to.
     if (!m_keepText)
         m_valueAtEditStart = d;
+    // Qt announces a new value only where it rewrites the text; a typed one keeps the text as typed, so
+    // a screen reader would never hear what "2*3" came to.
+    if (m_keepText && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, d);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void CTrelvoWidget_InterpSpinBox::RestoreValueAtEditStart(bool select)

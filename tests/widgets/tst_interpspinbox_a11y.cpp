@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // What a screen reader hears of the expression spin box: the reason of a refused text as the accessible
-// description, announced when it changes, and the form's own description again afterwards. Runs with
+// description, announced when it changes, and the form's own description again afterwards; each new
+// value with its unit. Runs with
 // accessibility active (an AT-SPI bus); Qt sends no accessibility event otherwise.
 #include "TrelvoTestSupport.h"
 #include "TrelvoWidget_InterpSpinBox.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -16,7 +18,8 @@ namespace {
 struct Heard
 {
     QAccessible::Event type;
-    QString description;
+    QString description; // the value text, for a value change
+    double value = 0;
 };
 
 std::vector<Heard> &Events()
@@ -33,10 +36,15 @@ QObject *&Watched()
 
 void Record(QAccessibleEvent *event)
 {
-    if (event->object() != Watched() || event->type() != QAccessible::DescriptionChanged)
+    if (event->object() != Watched())
         return;
     QAccessibleInterface *face = event->accessibleInterface();
-    Events().push_back({event->type(), face ? face->text(QAccessible::Description) : QString()});
+    if (event->type() == QAccessible::DescriptionChanged)
+        Events().push_back({event->type(), face ? face->text(QAccessible::Description) : QString()});
+    if (event->type() == QAccessible::ValueChanged)
+        Events().push_back({event->type(),
+                            face ? face->text(QAccessible::Value) : QString(),
+                            static_cast<QAccessibleValueChangeEvent *>(event)->value().toDouble()});
 }
 
 } // namespace
@@ -76,13 +84,49 @@ private Q_SLOTS:
         Watched() = nullptr;
 
         std::vector<QString> heard;
-        for (const Heard &event : Events())
-            heard.push_back(event.description);
+        for (const Heard &event : Events()) {
+            if (event.type == QAccessible::DescriptionChanged)
+                heard.push_back(event.description);
+        }
         const std::vector<QString> expected{QStringLiteral("Syntax error: unbalanced parentheses"),
                                             QStringLiteral("Depth below the top face"),
                                             QStringLiteral("Division by zero"),
                                             QStringLiteral("Depth below the top face")};
         QCOMPARE(heard, expected);
+    }
+
+    // Each value the field takes is announced, typed or stepped, with the unit the field shows.
+    void newValuesAreAnnounced()
+    {
+        QWidget window;
+        auto *spin = new CTrelvoWidget_InterpSpinBox(&window);
+        (new QHBoxLayout(&window))->addWidget(spin);
+        spin->setSuffix(QStringLiteral(" mm"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY2(QAccessible::isActive(), "accessibility never became active: no AT-SPI bus?");
+        spin->setFocus();
+        Watched() = spin;
+        Events().clear();
+
+        QTest::keyClicks(spin, QStringLiteral("2*3"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QTest::keyClick(spin, Qt::Key_Up);
+        Watched() = nullptr;
+
+        std::vector<double> values;
+        QString lastText;
+        for (const Heard &event : Events()) {
+            if (event.type == QAccessible::ValueChanged && (values.empty() || values.back() != event.value)) {
+                values.push_back(event.value);
+                lastText = event.description;
+            }
+        }
+        QVERIFY(!values.empty());
+        QCOMPARE(values.back(), 7.0);
+        QVERIFY(std::find(values.begin(), values.end(), 6.0) != values.end());
+        QCOMPARE(lastText, QStringLiteral("7.00 mm"));
     }
 };
 

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_OpenGL.h"
 
+#include "ViewAccessible_p.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
+#include <QPointer>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -120,6 +125,68 @@ float PanStep(int64_t pixels)
     return static_cast<float>(std::clamp<int64_t>(pixels, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
+constexpr int kFocusFrameWidth = 2; // pixels
+
+// What one key press does, in the units of the mouse paths: a turn of 16 per degree as a left drag gives it, a
+// pan in pixels as a right drag gives it, a zoom in wheel angle (120 a notch).
+struct KeyStep
+{
+    int turnX = 0;
+    int turnY = 0;
+    int panX = 0;
+    int panY = 0;
+    int wheel = 0;
+    bool home = false;
+};
+
+std::optional<KeyStep> ArrowStep(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The arrow as a drag of (dx, dy) pixels: Up is a drag upwards, dy negative.
+    const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+    const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    KeyStep step;
+    if (modifiers == Qt::ControlModifier) {
+        step.panX = 10 * dx;
+        step.panY = 10 * dy;
+        return step;
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return std::nullopt; // Alt+Left and the like belong to the host
+    const int degrees = modifiers == Qt::ShiftModifier ? 1 : 5;
+    step.turnX = 16 * degrees * dy;
+    step.turnY = 16 * degrees * dx;
+    return step;
+}
+
+std::optional<KeyStep> StepForKey(const QKeyEvent &event)
+{
+    // An arrow or + on the keypad is the same key.
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    KeyStep step;
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return ArrowStep(event.key(), modifiers);
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+        // Many layouts type + as Shift+=, so Shift may come with it; Ctrl+ and Ctrl- stay the host's.
+        if (modifiers & ~Qt::ShiftModifier)
+            return std::nullopt;
+        step.wheel = event.key() == Qt::Key_Minus ? -120 : 120;
+        return step;
+    case Qt::Key_Home:
+        if (modifiers != Qt::NoModifier)
+            return std::nullopt;
+        step.home = true;
+        return step;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 CTrelvoWidget_OpenGL::CTrelvoWidget_OpenGL(QWidget *parent)
@@ -141,6 +208,9 @@ CTrelvoWidget_OpenGL::CTrelvoWidget_OpenGL(QWidget *parent)
     // QWidgetPrivate::sendComposeStatus -> beginCompose) calls functions() on a null context. From 1 x 1 up,
     // Qt makes the context when the view is shown or painted, before the window composes it.
     setMinimumSize(1, 1);
+    // QWidget repaints on focus in and out, which draws or drops the focus frame.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallViewAccessibility();
 }
 
 CTrelvoWidget_OpenGL::~CTrelvoWidget_OpenGL()
@@ -171,8 +241,10 @@ void CTrelvoWidget_OpenGL::SetRotationStep(int32_t &step, int angle, void (CTrel
     if (angle == step)
         return;
     step = angle;
+    const QPointer<CTrelvoWidget_OpenGL> self(this);
     Q_EMIT(this->*changed)(angle);
-    update();
+    if (self) // a slot may have deleted the view
+        update();
 }
 
 void CTrelvoWidget_OpenGL::setXRotation(int angle)
@@ -197,25 +269,82 @@ void CTrelvoWidget_OpenGL::mouseMoveEvent(QMouseEvent *event)
     // From INT_MIN to INT_MAX is 2^32 - 1 pixels: more than an int holds.
     const int64_t dx = int64_t(pos.x()) - m_lastMousePos.x();
     const int64_t dy = int64_t(pos.y()) - m_lastMousePos.y();
+    event->accept();
     if (event->buttons() & Qt::LeftButton) {
+        const QPointer<CTrelvoWidget_OpenGL> self(this);
         setXRotation(16 * LessWholeTurns(dy));
+        if (!self)
+            return;
         setYRotation(16 * LessWholeTurns(dx));
+        if (!self)
+            return;
     } else if (event->buttons() & Qt::RightButton) {
         m_pendingPanX = PanStep(dx);
         m_pendingPanY = PanStep(dy);
         update();
     }
     m_lastMousePos = pos;
-    event->accept();
 }
 
 void CTrelvoWidget_OpenGL::wheelEvent(QWheelEvent *event)
 {
-    const int d = event->angleDelta().y();
-    m_zoomFactor = m_zoomFactor * (static_cast<float>(d) / 1200.0f + 1.0f);
+    ZoomBy(event->angleDelta().y());
+    event->accept();
+}
+
+void CTrelvoWidget_OpenGL::ZoomBy(int angleDelta)
+{
+    m_zoomFactor = m_zoomFactor * (static_cast<float>(angleDelta) / 1200.0f + 1.0f);
     BuildProjection();
     update();
+}
+
+void CTrelvoWidget_OpenGL::RestoreStartView()
+{
+    m_model.setToIdentity();
+    m_zoomFactor = 1.0f;
+    m_pendingRotX = 0;
+    m_pendingRotY = 0;
+    m_pendingPanX = 0;
+    m_pendingPanY = 0;
+    BuildProjection();
+    update();
+}
+
+void CTrelvoWidget_OpenGL::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<KeyStep> step = StepForKey(*event);
+    if (!step) {
+        QOpenGLWidget::keyPressEvent(event);
+        return;
+    }
     event->accept();
+    if (step->home) {
+        RestoreStartView();
+    } else if (step->wheel != 0) {
+        ZoomBy(step->wheel);
+    } else if (step->panX != 0 || step->panY != 0) {
+        // Unlike a drag, which measures from the last position, presses add up until the next paint: a key
+        // held down may repeat faster than the view paints.
+        m_pendingPanX = PanStep(int64_t(m_pendingPanX) + step->panX);
+        m_pendingPanY = PanStep(int64_t(m_pendingPanY) + step->panY);
+        update();
+    } else if (step->turnX != 0) {
+        setXRotation(m_pendingRotX + step->turnX); // may delete the view: nothing after it
+    } else {
+        setYRotation(m_pendingRotY + step->turnY);
+    }
+}
+
+bool CTrelvoWidget_OpenGL::event(QEvent *event)
+{
+    // As a line edit keeps its editing keys: with the focus here, a host's shortcut on Home or + must not
+    // take the key from the view.
+    if (event->type() == QEvent::ShortcutOverride && StepForKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QOpenGLWidget::event(event);
 }
 
 void CTrelvoWidget_OpenGL::BuildProjection()
@@ -280,7 +409,14 @@ void CTrelvoWidget_OpenGL::paintGL()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    ApplyPendingSteps();
+    DrawScene();
+    if (hasFocus())
+        DrawFocusFrame();
+}
 
+void CTrelvoWidget_OpenGL::ApplyPendingSteps()
+{
     // Rows 0 and 1 of the model matrix are the screen's horizontal and vertical axes in model space.
     m_model.rotate(static_cast<float>(m_pendingRotX) * 0.0625f, m_model.row(0).toVector3D());
     m_model.rotate(static_cast<float>(m_pendingRotY) * 0.0625f, m_model.row(1).toVector3D());
@@ -292,7 +428,10 @@ void CTrelvoWidget_OpenGL::paintGL()
     m_pendingRotY = 0;
     m_pendingPanX = 0;
     m_pendingPanY = 0;
+}
 
+void CTrelvoWidget_OpenGL::DrawScene()
+{
     QOpenGLVertexArrayObject::Binder vaoBinder(&m_vao);
     m_shader->bind();
 
@@ -334,4 +473,25 @@ void CTrelvoWidget_OpenGL::paintGL()
     glDrawArrays(GL_TRIANGLES, 0, n);
 
     m_shader->release();
+}
+
+void CTrelvoWidget_OpenGL::DrawFocusFrame()
+{
+    // Cleared in through the scissor rather than drawn with a QPainter: a painter would clear the picture
+    // first when a form turns on autoFillBackground, and leaves its own GL state behind for the next frame.
+    // Only the scissor and the clear colour change here, and both are set back.
+    const qreal ratio = devicePixelRatioF();
+    const int w = qRound(width() * ratio), h = qRound(height() * ratio);
+    const int t = std::max(1, qRound(kFocusFrameWidth * ratio));
+    const QColor colour = palette().color(QPalette::Highlight);
+    glClearColor(colour.redF(), colour.greenF(), colour.blueF(), 1);
+    glEnable(GL_SCISSOR_TEST);
+    const int side = std::max(0, h - 2 * t); // a negative scissor size is a GL error
+    const QRect edges[] = {{0, 0, w, t}, {0, h - t, w, t}, {0, t, t, side}, {w - t, t, t, side}};
+    for (const QRect &edge : edges) {
+        glScissor(edge.x(), edge.y(), edge.width(), edge.height());
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 1, 1, 1);
 }

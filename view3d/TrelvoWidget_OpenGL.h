@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The 3D view: a shaded mark over a two-colour background, turned with the left mouse button, moved with
-// the right one and zoomed with the wheel.
+// the right one and zoomed with the wheel; the keyboard does the same while the view has the focus.
 #pragma once
 
 #include "TrelvoWidget_Export.h"
@@ -23,6 +23,7 @@ class TRELVO_EXPORT CTrelvoWidget_OpenGL : public QOpenGLWidget, public QOpenGLF
 public:
     /// Asks for 16-sample multisampling and a debug context; the shaders follow the context's profile. The
     /// minimum size is 1 x 1: Qt 6.4 crashes composing an empty view that has moved to another window.
+    /// Takes the focus by Tab and by click, and shows it with a frame in the palette's highlight colour.
     explicit CTrelvoWidget_OpenGL(QWidget *parent = nullptr);
     /// Releases the GL resources in the widget's context, if it has one.
     ~CTrelvoWidget_OpenGL() override;
@@ -42,6 +43,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    /// Arrow keys turn by 5 degrees (with Shift by 1), as a left drag by as many pixels; Ctrl+arrow keys move
+    /// by 10 pixels, as a right drag; + (also =) and - zoom as one wheel notch; Home restores the start view.
+    /// Presses before the next paint add up. Every other key goes to QOpenGLWidget.
+    void keyPressEvent(QKeyEvent *event) override;
+    /// Claims the view's own keys in a ShortcutOverride, so that a host's shortcut on the same key does not
+    /// take them while the view has the focus.
+    bool event(QEvent *event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -74,6 +82,13 @@ protected:
 private:
     void SetRotationStep(int32_t &step, int angle, void (CTrelvoWidget_OpenGL::*changed)(int));
     void BuildProjection();
+    // One wheel notch is 120: the factor grows by a tenth per notch forward.
+    void ZoomBy(int angleDelta);
+    // The camera of a new widget: no turn, no pan, zoom 1, nothing pending.
+    void RestoreStartView();
+    void ApplyPendingSteps();
+    void DrawScene();
+    void DrawFocusFrame();
     void SetUpAttributes(QOpenGLBuffer &buffer);
     // Frees what lives in the current context: it goes when the widget changes top-level window.
     void ReleaseGL();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
-// The view with its camera and colours in reach of a test, and a count of the contexts it was set up in.
+// The view with its camera and colours in reach of a test, and counts of the contexts it was set up in and of
+// the frames it painted.
 #include "TrelvoWidget_OpenGL.h"
 
 class OpenGLProbe : public CTrelvoWidget_OpenGL
@@ -24,12 +25,18 @@ public:
     using CTrelvoWidget_OpenGL::resizeGL;
 
     int initializations = 0;
+    int paints = 0;
 
 protected:
     void initializeGL() override
     {
         ++initializations;
         CTrelvoWidget_OpenGL::initializeGL();
+    }
+    void paintGL() override
+    {
+        ++paints;
+        CTrelvoWidget_OpenGL::paintGL();
     }
 };
 

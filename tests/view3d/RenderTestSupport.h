@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
-// Shared by the tests that draw the view in real contexts: their start and end checks, and the picture the view
-// draws with a red top and a blue bottom colour, checked at points away from the edges of the mark, so that it
-// holds with and without multisampling.
+// Shared by the tests that draw the view in real contexts: their start and end checks, the two contexts they
+// draw in, and the picture the view draws with a red top and a blue bottom colour, checked at points away from
+// the edges of the mark, so that it holds with and without multisampling.
 #include "TrelvoTestSupport.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QOpenGLWidget>
 #include <QString>
+#include <QSurfaceFormat>
 #include <QTest>
 
 namespace {
@@ -18,6 +20,35 @@ void StartRenderTests()
 {
     TrelvoTest::InstallWarningTrap();
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "the rendering tests need xcb (Xvfb)");
+}
+
+// The two contexts every picture is checked in: a compatibility one (the default) and a 3.2 core profile.
+inline QSurfaceFormat CoreFormat()
+{
+    QSurfaceFormat f;
+    f.setVersion(3, 2);
+    f.setProfile(QSurfaceFormat::CoreProfile);
+    f.setDepthBufferSize(24);
+    return f;
+}
+
+inline void AddFormatRows()
+{
+    QTest::addColumn<bool>("core");
+    QTest::newRow("compatibility") << false;
+    QTest::newRow("core profile 3.2") << true;
+}
+
+// Asks for the core profile on a view that keeps the rest of its own format (samples, debug context).
+inline void UseCoreProfile(QOpenGLWidget *view, bool core)
+{
+    if (!core)
+        return;
+    const QSurfaceFormat coreFormat = CoreFormat();
+    QSurfaceFormat f = view->format();
+    f.setVersion(coreFormat.majorVersion(), coreFormat.minorVersion());
+    f.setProfile(coreFormat.profile());
+    view->setFormat(f);
 }
 
 constexpr int kRed = 0x0000FF; // packed: red in bits 0 to 7

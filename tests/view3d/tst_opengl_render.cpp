@@ -15,19 +15,9 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(QSurfaceFormat)
-
 namespace {
 
 constexpr int kSize = 120;
-QSurfaceFormat CoreFormat()
-{
-    QSurfaceFormat f;
-    f.setVersion(3, 2);
-    f.setProfile(QSurfaceFormat::CoreProfile);
-    f.setDepthBufferSize(24);
-    return f;
-}
 
 // A window holding the view, shown and exposed, as a form holds it.
 struct ViewWindow
@@ -35,14 +25,9 @@ struct ViewWindow
     QWidget window;
     OpenGLProbe *view = new OpenGLProbe(&window);
 
-    explicit ViewWindow(const QSurfaceFormat *format = nullptr, int top = 0, int bottom = 0)
+    explicit ViewWindow(bool core = false, int top = 0, int bottom = 0)
     {
-        if (format) {
-            QSurfaceFormat f = view->format();
-            f.setVersion(format->majorVersion(), format->minorVersion());
-            f.setProfile(format->profile());
-            view->setFormat(f);
-        }
+        UseCoreProfile(view, core);
         view->m_backgroundTopColor = top;
         view->m_backgroundBottomColor = bottom;
         auto *layout = new QVBoxLayout(&window);
@@ -67,20 +52,12 @@ private Q_SLOTS:
     void initTestCase() { StartRenderTests(); }
     void cleanup() { TrelvoTest::CheckNothingLeftBehind(); }
 
-    void formats_data()
-    {
-        QTest::addColumn<bool>("core");
-        QTest::newRow("compatibility") << false;
-        QTest::newRow("core profile 3.2") << true;
-    }
-
     // The default colours are black: the background quad covers the cyan clear colour everywhere.
-    void newViewIsBlackAndCoversTheClearColour_data() { formats_data(); }
+    void newViewIsBlackAndCoversTheClearColour_data() { AddFormatRows(); }
     void newViewIsBlackAndCoversTheClearColour()
     {
         QFETCH(bool, core);
-        const QSurfaceFormat coreFormat = CoreFormat();
-        ViewWindow v(core ? &coreFormat : nullptr);
+        ViewWindow v(core);
         QVERIFY(v.Show());
         const QImage image = v.view->grabFramebuffer();
         QVERIFY(!image.isNull());
@@ -95,12 +72,11 @@ private Q_SLOTS:
         }
     }
 
-    void backgroundRunsFromTopColourToBottomColourUnderABlackMark_data() { formats_data(); }
+    void backgroundRunsFromTopColourToBottomColourUnderABlackMark_data() { AddFormatRows(); }
     void backgroundRunsFromTopColourToBottomColourUnderABlackMark()
     {
         QFETCH(bool, core);
-        const QSurfaceFormat coreFormat = CoreFormat();
-        ViewWindow v(core ? &coreFormat : nullptr, kRed, kBlue);
+        ViewWindow v(core, kRed, kBlue);
         QVERIFY(v.Show());
         CheckTwoColourPicture(v.view->grabFramebuffer());
         // The picture stretches with the widget: the projection is square whatever the shape.
@@ -113,7 +89,7 @@ private Q_SLOTS:
     // program and buffers again, releasing the old ones with the old context.
     void viewStillDrawsAfterMovingToAnotherWindow()
     {
-        ViewWindow v(nullptr, kRed, kBlue);
+        ViewWindow v(false, kRed, kBlue);
         QVERIFY(v.Show());
         CheckTwoColourPicture(v.view->grabFramebuffer());
         QCOMPARE(v.view->initializations, 1);
@@ -165,7 +141,7 @@ private Q_SLOTS:
     // picture shows it moved by 0.05 of the 1.0-wide view.
     void rightDragMovesTheMarkWithThePointer()
     {
-        ViewWindow v(nullptr, kRed, kBlue);
+        ViewWindow v(false, kRed, kBlue);
         QVERIFY(v.Show());
         const QImage before = v.view->grabFramebuffer();
         QTest::mousePress(v.view, Qt::RightButton, Qt::NoModifier, QPoint(60, 60));
@@ -189,7 +165,7 @@ private Q_SLOTS:
     // One notch back shrinks the view's content: the wheel zooms the picture.
     void wheelNotchZoomsThePicture()
     {
-        ViewWindow v(nullptr, kRed, kBlue);
+        ViewWindow v(false, kRed, kBlue);
         QVERIFY(v.Show());
         const int w = v.view->width(), h = v.view->height();
         // At radius 0.29 (just inside the ring's outer edge) the mark is black before zooming out.

@@ -235,23 +235,27 @@ private Q_SLOTS:
     }
 
     // Focus that comes by Tab or Backtab reports the current item, possibly none; other focus does not.
+    // Without a current item the first one becomes current only after the report, the selection unchanged.
     void keyboardFocusReportsTheCurrentItem_data()
     {
         QTest::addColumn<bool>("current");
         QTest::addColumn<int>("currentRow");
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<bool>("reports");
+        QTest::addColumn<int>("endRow");
 
         QTestEventList tab;
         tab.addKeyClick(Qt::Key_Tab);
         // The field before is first in the chain: Backtab from it wraps round to the list.
         QTestEventList backtab;
         backtab.addKeyClick(Qt::Key_Backtab);
-        QTest::newRow("tab") << false << 1 << tab << true;
-        QTest::newRow("backtab") << false << 1 << backtab << true;
-        QTest::newRow("tab, no item current") << false << -1 << tab << true;
-        QTest::newRow("tab into the current list") << true << 1 << tab << false;
-        QTest::newRow("backtab into the current list") << true << 1 << backtab << false;
+        QTest::newRow("tab") << false << 1 << tab << true << 1;
+        QTest::newRow("backtab") << false << 1 << backtab << true << 1;
+        QTest::newRow("tab, no item current") << false << -1 << tab << true << 0;
+        QTest::newRow("backtab, no item current") << false << -1 << backtab << true << 0;
+        QTest::newRow("tab into the current list") << true << 1 << tab << false << 1;
+        QTest::newRow("backtab into the current list") << true << 1 << backtab << false << 1;
+        QTest::newRow("tab into the current list, no item current") << true << -1 << tab << false << 0;
     }
 
     void keyboardFocusReportsTheCurrentItem()
@@ -260,13 +264,20 @@ private Q_SLOTS:
         QFETCH(int, currentRow);
         QFETCH(QTestEventList, keys);
         QFETCH(bool, reports);
+        QFETCH(int, endRow);
         PickingForm form;
         QVERIFY(form.Show());
         form.list->SetCurrent(current);
-        form.list->setCurrentRow(currentRow);
+        form.list->setCurrentRow(currentRow, QItemSelectionModel::NoUpdate);
+        form.list->item(2)->setSelected(true);
         form.before->setFocus();
         QTRY_VERIFY(form.before->hasFocus());
         QSignalSpy clicked(form.list.data(), &QListWidget::itemClicked);
+        QSignalSpy selectionChanged(form.list.data(), &QListWidget::itemSelectionChanged);
+        QList<int> currentAtReport;
+        connect(form.list.data(), &QListWidget::itemClicked, this, [&] {
+            currentAtReport.append(form.list->currentRow());
+        });
 
         keys.simulate(form.before);
         QTRY_VERIFY(form.list->hasFocus());
@@ -274,8 +285,11 @@ private Q_SLOTS:
         if (reports)
             expected.append(form.list->item(currentRow));
         QCOMPARE(Items(clicked), expected);
-        // The view's own focus handling, which would make the first row current, did not run.
-        QCOMPARE(form.list->currentRow(), currentRow);
+        // The report names the item current on arrival, none included: the first item is made current after.
+        QCOMPARE(currentAtReport, QList<int>(expected.size(), currentRow));
+        QCOMPARE(form.list->currentRow(), endRow);
+        QCOMPARE(form.list->selectedItems(), QList<QListWidgetItem *>{form.list->item(2)});
+        QCOMPARE(selectionChanged.size(), 0);
     }
 
     void otherFocusReportsNothing()

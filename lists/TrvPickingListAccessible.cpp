@@ -94,7 +94,8 @@ QAccessible::State CTrvPickingListAccessible::state() const
     const QAbstractItemView::SelectionMode mode = List()->selectionMode();
     state.multiSelectable = mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection
         || mode == QAbstractItemView::ContiguousSelection;
-    state.extSelectable = mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::ContiguousSelection;
+    state.extSelectable =
+        mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::ContiguousSelection;
     return state;
 }
 

@@ -67,5 +67,4 @@ private:
     // Qt tells modelChange() of such changes only while a screen reader listens.
     mutable bool m_rowsMoved = false;
     std::unique_ptr<QObject> m_modelWatch; // holds the connections to the list's model
-
 };

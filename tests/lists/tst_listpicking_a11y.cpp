@@ -108,10 +108,11 @@ private Q_SLOTS:
             << false << -1 << QList<Heard>{Item("Outer contour"), Item("Pocket"), Item("Island"), Item("Pocket")};
         QTest::newRow("tab onto its current item")
             << false << 1 << QList<Heard>{Item("Pocket"), Item("Island"), Item("Pocket")}; // no move past the end
-        QTest::newRow("the current list")
-            << true << -1
-            << QList<Heard>{Item("Outer contour", "current"), Item("Pocket", "current"), Item("Island", "current"),
-                            Item("Pocket", "current")};
+        QTest::newRow("the current list") << true << -1
+                                          << QList<Heard>{Item("Outer contour", "current"),
+                                                          Item("Pocket", "current"),
+                                                          Item("Island", "current"),
+                                                          Item("Pocket", "current")};
     }
 
     void focusFollowsTheKeyboard()
@@ -162,8 +163,12 @@ private Q_SLOTS:
         form.list->addItem(QStringLiteral("Drill"));
         QTest::keyClick(form.list, Qt::Key_Down);
 
-        const QList<Heard> heard{Item("Island"), Item("Pocket"),        Item("Outer contour"),
-                                 Item("Pocket"), Item("Outer contour"), Item("Drill")};
+        const QList<Heard> heard{Item("Island"),
+                                 Item("Pocket"),
+                                 Item("Outer contour"),
+                                 Item("Pocket"),
+                                 Item("Outer contour"),
+                                 Item("Drill")};
         QCOMPARE(Events(), heard);
     }
 };

@@ -20,6 +20,32 @@ QColor CurrentColor()
     return QColor(0xEF, 0xE4, 0xB0);
 }
 
+bool MarkedCurrent(const QListWidget *list)
+{
+    return static_cast<const CTrelvoWidget_ListPicking *>(list)->IsCurrent();
+}
+
+// Qt's own interface for a list builds the items from the model, which knows nothing of the host's mark.
+// Also for the classes a host derives: Qt asks for the most derived class first, then for this one.
+QAccessibleInterface *PickingListFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("CTrelvoWidget_ListPicking"))
+        return nullptr;
+    auto *list = qobject_cast<CTrelvoWidget_ListPicking *>(object);
+    return list ? new CTrvPickingListAccessible(list, &MarkedCurrent) : nullptr;
+}
+
+void InstallPickingListAccessibility()
+{
+    // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
+    struct Registration
+    {
+        Registration() { QAccessible::installFactory(&PickingListFactory); }
+        ~Registration() { QAccessible::removeFactory(&PickingListFactory); }
+    };
+    static const Registration registration;
+}
+
 } // namespace
 
 CTrelvoWidget_ListPicking::CTrelvoWidget_ListPicking(QWidget *parent)

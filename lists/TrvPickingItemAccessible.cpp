@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrvPickingItemAccessible_p.h"
 
-#include "TrelvoWidget_ListPicking.h"
-
+#include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QWindow>
 
 namespace {
@@ -23,9 +23,12 @@ QItemSelectionModel::SelectionFlags ClickCommand(QAbstractItemView::SelectionMod
 
 } // namespace
 
-CTrvPickingItemAccessible::CTrvPickingItemAccessible(CTrelvoWidget_ListPicking *list, const QModelIndex &index)
+CTrvPickingItemAccessible::CTrvPickingItemAccessible(QListWidget *list,
+                                                     const QModelIndex &index,
+                                                     TrvPickingMarkedCurrent markedCurrent)
     : m_list(list)
     , m_index(index)
+    , m_markedCurrent(markedCurrent)
 {
 }
 
@@ -92,10 +95,10 @@ QString CTrvPickingItemAccessible::text(QAccessible::Text t) const
     }
     case QAccessible::Description: {
         const QString own = m_index.data(Qt::AccessibleDescriptionRole).toString();
-        if (!m_list->IsCurrent())
+        if (!m_markedCurrent(m_list))
             return own;
         // The pale yellow that marks the current list is all a sighted user gets: say it first.
-        const QString current = CTrelvoWidget_ListPicking::tr("current");
+        const QString current = QCoreApplication::translate("CTrelvoWidget_ListPicking", "current");
         return own.isEmpty() ? current : current + QLatin1String(", ") + own;
     }
     default:

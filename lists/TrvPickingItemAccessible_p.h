@@ -6,7 +6,10 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
-class CTrelvoWidget_ListPicking;
+class QListWidget;
+
+/// Whether the host has marked a picking list current; the list's own unit answers it.
+using TrvPickingMarkedCurrent = bool (*)(const QListWidget *list);
 
 /// One item of a picking list as a list item of the list's table: named by the item's accessible text or
 /// its display text, described as "current" first while the host has marked the list current, and pressed
@@ -17,7 +20,7 @@ class CTrvPickingItemAccessible : public QAccessibleInterface,
                                   public QAccessibleActionInterface
 {
 public:
-    CTrvPickingItemAccessible(CTrelvoWidget_ListPicking *list, const QModelIndex &index);
+    CTrvPickingItemAccessible(QListWidget *list, const QModelIndex &index, TrvPickingMarkedCurrent markedCurrent);
 
     /// The name of the action that selects the item as the list's selection mode lets a click do it.
     static QString SelectAction();
@@ -56,6 +59,7 @@ public:
 private:
     void Press();
 
-    QPointer<CTrelvoWidget_ListPicking> m_list;
+    QPointer<QListWidget> m_list;
     QPersistentModelIndex m_index;
+    TrvPickingMarkedCurrent m_markedCurrent;
 };

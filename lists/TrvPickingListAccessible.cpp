@@ -1,40 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrvPickingListAccessible_p.h"
 
-#include "TrelvoWidget_ListPicking.h"
-#include "TrvPickingItemAccessible_p.h"
-
 #include <QItemSelectionModel>
+#include <QListWidget>
 
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-QAccessibleInterface *PickingListFactory(const QString &className, QObject *object)
-{
-    if (className != QLatin1String("CTrelvoWidget_ListPicking"))
-        return nullptr;
-    auto *list = qobject_cast<CTrelvoWidget_ListPicking *>(object);
-    return list ? new CTrvPickingListAccessible(list) : nullptr;
-}
-
-} // namespace
-
-void InstallPickingListAccessibility()
-{
-    // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
-    struct Registration
-    {
-        Registration() { QAccessible::installFactory(&PickingListFactory); }
-        ~Registration() { QAccessible::removeFactory(&PickingListFactory); }
-    };
-    static const Registration registration;
-}
-
-CTrvPickingListAccessible::CTrvPickingListAccessible(CTrelvoWidget_ListPicking *list)
+CTrvPickingListAccessible::CTrvPickingListAccessible(QListWidget *list, TrvPickingMarkedCurrent markedCurrent)
     : QAccessibleWidget(list, QAccessible::List)
     , m_modelWatch(std::make_unique<QObject>())
+    , m_markedCurrent(markedCurrent)
 {
     const QAbstractItemModel *model = list->model();
     const auto moved = [this] {
@@ -52,9 +28,9 @@ CTrvPickingListAccessible::~CTrvPickingListAccessible()
     DropItems();
 }
 
-CTrelvoWidget_ListPicking *CTrvPickingListAccessible::List() const
+QListWidget *CTrvPickingListAccessible::List() const
 {
-    return static_cast<CTrelvoWidget_ListPicking *>(widget());
+    return static_cast<QListWidget *>(widget());
 }
 
 CTrvPickingItemAccessible *CTrvPickingListAccessible::Cached(int row) const
@@ -101,14 +77,14 @@ QAccessible::State CTrvPickingListAccessible::state() const
 
 QAccessibleInterface *CTrvPickingListAccessible::childAt(int x, int y) const
 {
-    const CTrelvoWidget_ListPicking *list = List();
+    const QListWidget *list = List();
     const QModelIndex index = list->indexAt(list->viewport()->mapFromGlobal(QPoint(x, y)));
     return index.isValid() ? child(index.row()) : nullptr;
 }
 
 QAccessibleInterface *CTrvPickingListAccessible::focusChild() const
 {
-    const CTrelvoWidget_ListPicking *list = List();
+    const QListWidget *list = List();
     if (list->hasFocus() && list->currentIndex().isValid())
         return child(list->currentRow());
     return QAccessibleWidget::focusChild();
@@ -129,7 +105,7 @@ int CTrvPickingListAccessible::indexOfChild(const QAccessibleInterface *child) c
 
 QAccessibleInterface *CTrvPickingListAccessible::child(int index) const
 {
-    CTrelvoWidget_ListPicking *list = List();
+    QListWidget *list = List();
     if (index < 0 || index >= list->count())
         return nullptr;
     // An item keyed by the row it had before rows moved would answer for another row's item.
@@ -142,7 +118,7 @@ QAccessibleInterface *CTrvPickingListAccessible::child(int index) const
         if (CTrvPickingItemAccessible *item = Cached(index))
             return item;
     }
-    auto *item = new CTrvPickingItemAccessible(list, list->model()->index(index, 0));
+    auto *item = new CTrvPickingItemAccessible(list, list->model()->index(index, 0), m_markedCurrent);
     m_itemIds.insert(index, QAccessible::registerAccessibleInterface(item));
     return item;
 }
@@ -230,19 +206,19 @@ QList<int> CTrvPickingListAccessible::selectedRows() const
 
 bool CTrvPickingListAccessible::isColumnSelected(int column) const
 {
-    const CTrelvoWidget_ListPicking *list = List();
+    const QListWidget *list = List();
     return column == 0 && list->count() > 0 && list->selectionModel()->isColumnSelected(0, list->rootIndex());
 }
 
 bool CTrvPickingListAccessible::isRowSelected(int row) const
 {
-    const CTrelvoWidget_ListPicking *list = List();
+    const QListWidget *list = List();
     return row >= 0 && row < list->count() && list->selectionModel()->isRowSelected(row, list->rootIndex());
 }
 
 bool CTrvPickingListAccessible::selectRow(int row)
 {
-    CTrelvoWidget_ListPicking *list = List();
+    QListWidget *list = List();
     QItemSelectionModel *selection = list->selectionModel();
     const QModelIndex index = list->model()->index(row, 0);
     if (!index.isValid() || !(index.flags() & Qt::ItemIsSelectable))
@@ -274,7 +250,7 @@ bool CTrvPickingListAccessible::selectColumn(int)
 
 bool CTrvPickingListAccessible::unselectRow(int row)
 {
-    CTrelvoWidget_ListPicking *list = List();
+    QListWidget *list = List();
     const QModelIndex index = list->model()->index(row, 0);
     if (!index.isValid() || !isRowSelected(row))
         return false;

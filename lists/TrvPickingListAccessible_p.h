@@ -4,25 +4,23 @@
 // the picking lists.
 #pragma once
 
+#include "TrvPickingItemAccessible_p.h"
+
 #include <QAccessibleWidget>
 #include <QHash>
 
 #include <memory>
 
-class CTrelvoWidget_ListPicking;
-class CTrvPickingItemAccessible;
-
-/// Makes every picking list, and every class derived from it, answer through CTrvPickingListAccessible.
-/// Idempotent.
-void InstallPickingListAccessibility();
+class QListWidget;
 
 /// A picking list as a one-column table of list items (CTrvPickingItemAccessible), child i being row i, as
 /// the Focus and Selection events of Qt's list view count them. Named by its accessibleName or a buddy
-/// label; multi-selectable while its selection mode lets several items be selected.
+/// label; multi-selectable while its selection mode lets several items be selected. markedCurrent tells the
+/// items whether to say "current".
 class CTrvPickingListAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
-    explicit CTrvPickingListAccessible(CTrelvoWidget_ListPicking *list);
+    CTrvPickingListAccessible(QListWidget *list, TrvPickingMarkedCurrent markedCurrent);
     ~CTrvPickingListAccessible() override;
 
     QAccessible::State state() const override;
@@ -55,7 +53,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *event) override;
 
 private:
-    CTrelvoWidget_ListPicking *List() const;
+    QListWidget *List() const;
     CTrvPickingItemAccessible *Cached(int row) const;
     /// Keys the items made so far by the rows their items have now, and drops those whose item is gone.
     void Rekey() const;
@@ -67,4 +65,5 @@ private:
     // Qt tells modelChange() of such changes only while a screen reader listens.
     mutable bool m_rowsMoved = false;
     std::unique_ptr<QObject> m_modelWatch; // holds the connections to the list's model
+    TrvPickingMarkedCurrent m_markedCurrent;
 };

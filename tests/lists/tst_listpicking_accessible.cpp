@@ -117,7 +117,8 @@ private Q_SLOTS:
         QCOMPARE(face->childCount(), 3);
         // The item's accessible text wins over what it shows.
         QCOMPARE(Names(face),
-                 (QStringList{QStringLiteral("Outer contour"), QStringLiteral("Pocket, 4 mm deep"),
+                 (QStringList{QStringLiteral("Outer contour"),
+                              QStringLiteral("Pocket, 4 mm deep"),
                               QStringLiteral("Island")}));
         for (int row = 0; row < 3; ++row) {
             QAccessibleInterface *item = face->child(row);
@@ -231,7 +232,8 @@ private Q_SLOTS:
 
         const QAccessible::State island = form.Item(2)->state();
         QVERIFY(!island.selectable && !island.focusable);
-        QVERIFY(form.Item(2)->actionInterface()->actionNames() == QStringList{QAccessibleActionInterface::pressAction()});
+        QVERIFY(form.Item(2)->actionInterface()->actionNames()
+                == QStringList{QAccessibleActionInterface::pressAction()});
 
         form.list->setRowHidden(0, true);
         QVERIFY(form.Item(0)->state().invisible);
@@ -270,8 +272,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("afterUnselect");
         QTest::newRow("single") << QAbstractItemView::SingleSelection << QList<int>{2} << false << QList<int>{2};
         QTest::newRow("multi") << QAbstractItemView::MultiSelection << QList<int>{0, 2} << true << QList<int>{0};
-        QTest::newRow("extended") << QAbstractItemView::ExtendedSelection << QList<int>{0, 2} << true
-                                  << QList<int>{0};
+        QTest::newRow("extended") << QAbstractItemView::ExtendedSelection << QList<int>{0, 2} << true << QList<int>{0};
         // Not adjacent to the run: a new run.
         QTest::newRow("contiguous") << QAbstractItemView::ContiguousSelection << QList<int>{2} << false
                                     << QList<int>{2};
@@ -331,8 +332,9 @@ private Q_SLOTS:
         QFETCH(QList<int>, selected);
         Form form;
         form.list->setSelectionMode(mode);
-        form.list->setCurrentRow(0, mode == QAbstractItemView::NoSelection ? QItemSelectionModel::NoUpdate
-                                                                          : QItemSelectionModel::ClearAndSelect);
+        form.list->setCurrentRow(0,
+                                 mode == QAbstractItemView::NoSelection ? QItemSelectionModel::NoUpdate
+                                                                        : QItemSelectionModel::ClearAndSelect);
         QSignalSpy clicked(form.list.data(), &QListWidget::itemClicked);
         QSignalSpy currentChanged(form.list.data(), &QListWidget::currentItemChanged);
         QAccessibleActionInterface *actions = form.Item(2)->actionInterface();
@@ -367,8 +369,15 @@ private Q_SLOTS:
     void childrenFollowTheRows_data()
     {
         QTest::addColumn<QString>("change");
-        for (const char *change : {"insert first", "insert in the middle", "append", "remove first",
-                                   "remove the middle", "remove the last", "sort", "move", "clear and refill"})
+        for (const char *change : {"insert first",
+                                   "insert in the middle",
+                                   "append",
+                                   "remove first",
+                                   "remove the middle",
+                                   "remove the last",
+                                   "sort",
+                                   "move",
+                                   "clear and refill"})
             QTest::newRow(change) << QString::fromLatin1(change);
     }
 

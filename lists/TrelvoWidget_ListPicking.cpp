@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_ListPicking.h"
 
+#include "TrvPickingListAccessible_p.h"
+
+#include <QAccessible>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,6 +20,32 @@ QColor CurrentColor()
     return QColor(0xEF, 0xE4, 0xB0);
 }
 
+bool MarkedCurrent(const QListWidget *list)
+{
+    return static_cast<const CTrelvoWidget_ListPicking *>(list)->IsCurrent();
+}
+
+// Qt's own interface for a list builds the items from the model, which knows nothing of the host's mark.
+// Also for the classes a host derives: Qt asks for the most derived class first, then for this one.
+QAccessibleInterface *PickingListFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("CTrelvoWidget_ListPicking"))
+        return nullptr;
+    auto *list = qobject_cast<CTrelvoWidget_ListPicking *>(object);
+    return list ? new CTrvPickingListAccessible(list, &MarkedCurrent) : nullptr;
+}
+
+void InstallPickingListAccessibility()
+{
+    // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
+    struct Registration
+    {
+        Registration() { QAccessible::installFactory(&PickingListFactory); }
+        ~Registration() { QAccessible::removeFactory(&PickingListFactory); }
+    };
+    static const Registration registration;
+}
+
 } // namespace
 
 CTrelvoWidget_ListPicking::CTrelvoWidget_ListPicking(QWidget *parent)
@@ -24,6 +54,7 @@ CTrelvoWidget_ListPicking::CTrelvoWidget_ListPicking(QWidget *parent)
     viewport()->setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_baseColor = viewport()->palette().color(QPalette::Base);
+    InstallPickingListAccessibility();
 }
 
 CTrelvoWidget_ListPicking::~CTrelvoWidget_ListPicking() = default;
@@ -113,6 +144,14 @@ void CTrelvoWidget_ListPicking::keyPressEvent(QKeyEvent *event)
         if (!RunDeleteCallback())
             return;
         break;
+    case Qt::Key_F10:
+        // Shift+F10 is the context menu key of keyboards without one.
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+            event->accept();
+            OpenContextMenuFromKeyboard(event->modifiers());
+            return;
+        }
+        break;
     case Qt::Key_Up:
     case Qt::Key_Down:
         // Reported before the view moves the current item there.
@@ -130,17 +169,51 @@ void CTrelvoWidget_ListPicking::keyPressEvent(QKeyEvent *event)
 
 void CTrelvoWidget_ListPicking::focusInEvent(QFocusEvent *event)
 {
-    // The view's own focus handling is left out on purpose: it would make the first row current, and Tab
-    // into a list without a current item must report exactly that (a null item).
-    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (byKeyboard && !IsCurrent()) {
-        QPointer<CTrelvoWidget_ListPicking> self(this);
+    // The view's own focus handling is left out on purpose: it would make the first row current before the
+    // report, and Tab into a list without a current item must report exactly that (a null item).
+    const Qt::FocusReason reason = event->reason();
+    const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    QPointer<CTrelvoWidget_ListPicking> self(this);
+    if (byTab && !IsCurrent()) {
         Q_EMIT itemClicked(currentItem());
         if (!self)
             return;
     }
+    // Only now, after the report: a keyboard user arriving in a list without a current item has nothing
+    // to move from and nothing to hear. A click makes its own item current.
+    if ((byTab || reason == Qt::ShortcutFocusReason) && !currentIndex().isValid()) {
+        if (!MakeFirstItemCurrent())
+            return;
+    } else {
+        AnnounceCurrentItem();
+    }
     // Only a repaint, for the focus mark of the current item.
     viewport()->update();
+}
+
+bool CTrelvoWidget_ListPicking::MakeFirstItemCurrent()
+{
+    for (int row = 0; row < count(); ++row) {
+        const QListWidgetItem *first = item(row);
+        if (isRowHidden(row) || !(first->flags() & Qt::ItemIsEnabled))
+            continue;
+        // Qt's list view announces the new current item itself: the list has the focus already.
+        QPointer<CTrelvoWidget_ListPicking> self(this);
+        selectionModel()->setCurrentIndex(indexFromItem(first), QItemSelectionModel::NoUpdate);
+        return !self.isNull();
+    }
+    return true;
+}
+
+void CTrelvoWidget_ListPicking::AnnounceCurrentItem()
+{
+    // What Qt's view would have said in the focus-in handling this list leaves out.
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !hasFocus())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(current.row());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void CTrelvoWidget_ListPicking::paintEvent(QPaintEvent *event)
@@ -164,6 +237,23 @@ void CTrelvoWidget_ListPicking::resizeEvent(QResizeEvent *event)
     // viewport's event came last. The list's own width is the same in both.
     PlaceSideWidget();
     QListWidget::resizeEvent(event);
+}
+
+void CTrelvoWidget_ListPicking::OpenContextMenuFromKeyboard(Qt::KeyboardModifiers modifiers)
+{
+    // Where the Menu key puts it: on the current item, or in the middle without one in sight.
+    const QRect area = viewport()->rect();
+    QPoint at = area.center();
+    if (const QModelIndex current = currentIndex(); current.isValid()) {
+        const QRect shown = visualRect(current) & area;
+        if (!shown.isEmpty())
+            at = shown.center();
+    }
+    const QPoint inList = viewport()->mapTo(this, at);
+    // Sent rather than called, as the Menu key's is: the context menu policy, event filters and the
+    // parents' menus when this one is not shown apply alike.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, inList, mapToGlobal(inList), modifiers);
+    QApplication::sendEvent(this, &request);
 }
 
 void CTrelvoWidget_ListPicking::contextMenuEvent(QContextMenuEvent *event)

@@ -21,7 +21,12 @@ enum : uint32_t {
 /// A QListWidget for picking. Unless the host has marked it current (PICK_CURRENT), every mouse press and
 /// every keyboard focus gained by Tab or Backtab emits itemClicked with the item current at that moment
 /// (possibly null); Up and Down emit it with the item they are about to move to, current or not. The Delete
-/// key and a one-entry context menu run the host's delete callback.
+/// key and a one-entry context menu run the host's delete callback; Shift+F10 opens that menu as the Menu
+/// key does.
+///
+/// Focus that comes by Tab, Backtab or a buddy's mnemonic makes the first item current when none is (after
+/// the report above, which still names no item), the selection unchanged. Screen readers hear the items
+/// with "current" in their description while the list is marked current.
 ///
 /// The host may set the public members directly or through the setters; none of them is needed. A delete
 /// callback may remove items, the side widget or the list itself: the list touches nothing of it afterwards.
@@ -68,6 +73,13 @@ protected:
 
 private:
     void PlaceSideWidget();
+    /// Makes the first item shown and enabled current, selection unchanged; false when the list did not
+    /// survive it.
+    bool MakeFirstItemCurrent();
+    /// Sends the accessibility Focus event of the current item while the list has the focus.
+    void AnnounceCurrentItem();
+    /// Shift+F10: the context menu request the Menu key makes.
+    void OpenContextMenuFromKeyboard(Qt::KeyboardModifiers modifiers);
     /// Runs the host's deletion; false when the list did not survive it.
     bool RunDeleteCallback();
 };

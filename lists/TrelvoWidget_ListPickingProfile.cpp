@@ -2,8 +2,10 @@
 #include "TrelvoWidget_ListPickingProfile.h"
 
 #include "TrelvoWidget_ListPicking.h"
+#include "TrvAccessibleButton.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 
 CTrelvoWidget_ListPickingProfile::CTrelvoWidget_ListPickingProfile(QWidget *parent)
@@ -21,12 +23,18 @@ CTrelvoWidget_ListPickingProfile::CTrelvoWidget_ListPickingProfile(QWidget *pare
     add->setObjectName(QLatin1String(PartName::Add));
     auto *remove = new QToolButton(this);
     remove->setObjectName(QLatin1String(PartName::Delete));
+    // Icon-only buttons: heard by these names unless the host gives them a name or a text of its own. Named
+    // before anything else is done to them: Qt makes a widget's interface at its first accessibility event
+    // (setEnabled sends one), and keeps it.
+    TrvSetFallbackAccessibleName(add, tr("Add profile"));
+    TrvSetFallbackAccessibleName(remove, tr("Delete profile"));
     for (QToolButton *button : {add, remove}) {
         button->setFixedSize(20, 20);
         button->setIconSize(QSize(18, 18));
         button->setFocusPolicy(Qt::NoFocus);
     }
     remove->setEnabled(false);
+    list->installEventFilter(this);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -112,6 +120,39 @@ bool CTrelvoWidget_ListPickingProfile::delete_visible() const
 void CTrelvoWidget_ListPickingProfile::setDelete_visible(bool visible)
 {
     SetButtonVisible(PartName::Delete, visible);
+}
+
+QToolButton *CTrelvoWidget_ListPickingProfile::ButtonForKey(const CTrelvoWidget_ListPicking *list,
+                                                            const QKeyEvent *key) const
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr; // Shift+Insert, Shift+Delete and the like are the host's
+    const char *name = nullptr;
+    if (key->key() == Qt::Key_Insert)
+        name = PartName::Add;
+    else if (key->key() == Qt::Key_Delete && !list->m_deleteCallback)
+        name = PartName::Delete; // with a callback, the list's Delete already deletes
+    QToolButton *button = name ? Button(name) : nullptr;
+    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+bool CTrelvoWidget_ListPickingProfile::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<CTrelvoWidget_ListPicking *>(watched);
+    if (event->type() != QEvent::KeyPress || !list || !isAncestorOf(list))
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    QToolButton *button = ButtonForKey(list, key);
+    if (!button)
+        return QWidget::eventFilter(watched, event);
+    key->accept();
+    // A held key repeats; a held mouse button does not click again.
+    if (key->isAutoRepeat())
+        return true;
+    // The host's clicked slot may delete the list or the whole composite (this filter with it): nothing of
+    // either is touched after the click, and the event is taken, so Qt's dispatch touches the list no more.
+    button->click();
+    return true;
 }
 
 void CTrelvoWidget_ListPickingProfile::Picking_SelectionChanged()

@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QWidget>
 
+class CTrelvoWidget_ListPicking;
+class QKeyEvent;
 class QToolButton;
 
 /// A CTrelvoWidget_ListPicking (extended selection) with two 20 x 20 tool buttons on its right, add above
@@ -16,6 +18,11 @@ class QToolButton;
 /// The parts are children found by their object names (PartName), which forms and hosts may use too. A
 /// property whose button is missing reads as false or a null icon and ignores writes. The composite takes
 /// Tab focus for its list.
+///
+/// While the list has the focus, Insert clicks the add button and Delete the delete button, each only while
+/// that button is shown and enabled, as the user's click does (the host's clicked connections run); Delete
+/// runs the list's delete callback instead when it has one. Screen readers hear the buttons as "Add profile"
+/// and "Delete profile" unless the host gives them a name or a text.
 class TRELVO_EXPORT CTrelvoWidget_ListPickingProfile : public QWidget
 {
     Q_OBJECT
@@ -45,12 +52,17 @@ public:
     bool delete_visible() const;
     void setDelete_visible(bool visible);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected Q_SLOTS:
     /// Enables the delete button exactly while the list has a selected item.
     void Picking_SelectionChanged();
 
 private:
     QToolButton *Button(const char *name) const;
+    /// The button a key press in the list clicks, if it is shown and enabled; null for any other key.
+    QToolButton *ButtonForKey(const CTrelvoWidget_ListPicking *list, const QKeyEvent *key) const;
     bool ButtonVisible(const char *name) const;
     void SetButtonVisible(const char *name, bool visible);
     QIcon ButtonIcon(const char *name) const;

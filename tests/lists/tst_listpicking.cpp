@@ -7,13 +7,17 @@
 #include "TrelvoWidget_ListPicking.h"
 #include "TrelvoWidget_ListPickingProfile.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -103,11 +107,58 @@ bool RightClick(QWindow *window, QPoint at, const std::function<void(QMenu *)> &
 enum class Route {
     DeleteKey,
     ContextMenu,
+    KeyboardMenu, // Shift+F10
+};
+
+// The keyboard's ways to ask for the context menu: Shift+F10, and the Menu key, for which the platform
+// sends the window a context menu request that Qt hands to the focus widget (the offscreen platform
+// has no Menu key of its own: the request is sent as the platform would).
+enum class MenuKey {
+    ShiftF10,
+    Menu,
+};
+
+void PressMenuKey(QWindow *window, MenuKey key)
+{
+    if (key == MenuKey::ShiftF10) {
+        QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+        return;
+    }
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint(), Qt::NoModifier);
+    QApplication::sendEvent(window, &request);
+}
+
+// Opens the context menu with `key` and runs `inMenu` inside it; returns whether a menu opened.
+bool OpenByKey(QWindow *window, MenuKey key, const std::function<void(QMenu *)> &inMenu)
+{
+    return TrelvoTest::WithMenu(
+        [&] {
+            PressMenuKey(window, key);
+        },
+        inMenu);
+}
+
+// The rows painted with the focus frame, as the style is asked to draw them.
+class FocusFrameWatch : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    mutable QList<int> framed;
+    mutable int paints = 0;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++paints;
+        if (option.state & QStyle::State_HasFocus)
+            framed.append(index.row());
+        QStyledItemDelegate::paint(painter, option, index);
+    }
 };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Route)
+Q_DECLARE_METATYPE(MenuKey)
 Q_DECLARE_METATYPE(QListWidgetItem *)
 
 // ------------------------------------------------------------------------------------------------------------
@@ -235,23 +286,27 @@ private Q_SLOTS:
     }
 
     // Focus that comes by Tab or Backtab reports the current item, possibly none; other focus does not.
+    // Without a current item the first one becomes current only after the report, the selection unchanged.
     void keyboardFocusReportsTheCurrentItem_data()
     {
         QTest::addColumn<bool>("current");
         QTest::addColumn<int>("currentRow");
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<bool>("reports");
+        QTest::addColumn<int>("endRow");
 
         QTestEventList tab;
         tab.addKeyClick(Qt::Key_Tab);
         // The field before is first in the chain: Backtab from it wraps round to the list.
         QTestEventList backtab;
         backtab.addKeyClick(Qt::Key_Backtab);
-        QTest::newRow("tab") << false << 1 << tab << true;
-        QTest::newRow("backtab") << false << 1 << backtab << true;
-        QTest::newRow("tab, no item current") << false << -1 << tab << true;
-        QTest::newRow("tab into the current list") << true << 1 << tab << false;
-        QTest::newRow("backtab into the current list") << true << 1 << backtab << false;
+        QTest::newRow("tab") << false << 1 << tab << true << 1;
+        QTest::newRow("backtab") << false << 1 << backtab << true << 1;
+        QTest::newRow("tab, no item current") << false << -1 << tab << true << 0;
+        QTest::newRow("backtab, no item current") << false << -1 << backtab << true << 0;
+        QTest::newRow("tab into the current list") << true << 1 << tab << false << 1;
+        QTest::newRow("backtab into the current list") << true << 1 << backtab << false << 1;
+        QTest::newRow("tab into the current list, no item current") << true << -1 << tab << false << 0;
     }
 
     void keyboardFocusReportsTheCurrentItem()
@@ -260,13 +315,20 @@ private Q_SLOTS:
         QFETCH(int, currentRow);
         QFETCH(QTestEventList, keys);
         QFETCH(bool, reports);
+        QFETCH(int, endRow);
         PickingForm form;
         QVERIFY(form.Show());
         form.list->SetCurrent(current);
-        form.list->setCurrentRow(currentRow);
+        form.list->setCurrentRow(currentRow, QItemSelectionModel::NoUpdate);
+        form.list->item(2)->setSelected(true);
         form.before->setFocus();
         QTRY_VERIFY(form.before->hasFocus());
         QSignalSpy clicked(form.list.data(), &QListWidget::itemClicked);
+        QSignalSpy selectionChanged(form.list.data(), &QListWidget::itemSelectionChanged);
+        QList<int> currentAtReport;
+        connect(form.list.data(), &QListWidget::itemClicked, this, [&] {
+            currentAtReport.append(form.list->currentRow());
+        });
 
         keys.simulate(form.before);
         QTRY_VERIFY(form.list->hasFocus());
@@ -274,8 +336,11 @@ private Q_SLOTS:
         if (reports)
             expected.append(form.list->item(currentRow));
         QCOMPARE(Items(clicked), expected);
-        // The view's own focus handling, which would make the first row current, did not run.
-        QCOMPARE(form.list->currentRow(), currentRow);
+        // The report names the item current on arrival, none included: the first item is made current after.
+        QCOMPARE(currentAtReport, QList<int>(expected.size(), currentRow));
+        QCOMPARE(form.list->currentRow(), endRow);
+        QCOMPARE(form.list->selectedItems(), QList<QListWidgetItem *>{form.list->item(2)});
+        QCOMPARE(selectionChanged.size(), 0);
     }
 
     void otherFocusReportsNothing()
@@ -296,6 +361,184 @@ private Q_SLOTS:
         QTest::mouseClick(form.list->viewport(), Qt::LeftButton, {}, form.ItemCentre(1));
         QVERIFY(form.list->hasFocus());
         QCOMPARE(Items(clicked), (QList<QListWidgetItem *>{form.list->item(0), form.list->item(1)}));
+    }
+
+    // Only the keyboard's arrival makes the first item current: a click makes its own item current, or none
+    // below the items, and focus given by the program changes nothing.
+    void otherFocusMakesNoItemCurrent()
+    {
+        PickingForm form;
+        QVERIFY(form.Show());
+        form.before->setFocus();
+        QTRY_VERIFY(form.before->hasFocus());
+        QSignalSpy clicked(form.list.data(), &QListWidget::itemClicked);
+
+        form.list->setFocus(Qt::OtherFocusReason);
+        QVERIFY(form.list->hasFocus());
+        QCOMPARE(form.list->currentRow(), -1);
+
+        form.before->setFocus();
+        QTest::mouseClick(form.list->viewport(), Qt::LeftButton, {}, form.BelowTheItems());
+        QVERIFY(form.list->hasFocus());
+        QCOMPARE(form.list->currentRow(), -1);
+        QCOMPARE(Items(clicked), QList<QListWidgetItem *>{nullptr});
+    }
+
+    // A buddy label's mnemonic is the keyboard too; it reports nothing, as before.
+    void mnemonicMakesTheFirstItemCurrent()
+    {
+        PickingForm form;
+        auto *label = new QLabel(QStringLiteral("&Profiles"), &form.window);
+        label->setBuddy(form.list);
+        form.window.layout()->addWidget(label);
+        QVERIFY(form.Show());
+        form.before->setFocus();
+        QTRY_VERIFY(form.before->hasFocus());
+        QSignalSpy clicked(form.list.data(), &QListWidget::itemClicked);
+
+        QTest::keyClick(form.window.windowHandle(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(form.list->hasFocus());
+        QCOMPARE(form.list->currentRow(), 0);
+        QVERIFY(form.list->selectedItems().isEmpty());
+        QVERIFY(clicked.isEmpty());
+    }
+
+    // The first item the keyboard can be on: not one the host has hidden or disabled.
+    void tabSkipsItemsTheKeyboardCannotBeOn_data()
+    {
+        QTest::addColumn<QList<int>>("hidden");
+        QTest::addColumn<QList<int>>("disabled");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("endRow");
+        QTest::newRow("first hidden") << QList<int>{0} << QList<int>{} << 3 << 1;
+        QTest::newRow("first disabled") << QList<int>{} << QList<int>{0} << 3 << 1;
+        QTest::newRow("first hidden, second disabled") << QList<int>{0} << QList<int>{1} << 3 << 2;
+        QTest::newRow("all disabled") << QList<int>{} << QList<int>{0, 1, 2} << 3 << -1;
+        QTest::newRow("no items") << QList<int>{} << QList<int>{} << 0 << -1;
+    }
+
+    void tabSkipsItemsTheKeyboardCannotBeOn()
+    {
+        QFETCH(QList<int>, hidden);
+        QFETCH(QList<int>, disabled);
+        QFETCH(int, rows);
+        QFETCH(int, endRow);
+        PickingForm form(rows);
+        for (int row : hidden)
+            form.list->setRowHidden(row, true);
+        for (int row : disabled)
+            form.list->item(row)->setFlags(form.list->item(row)->flags() & ~Qt::ItemIsEnabled);
+        QVERIFY(form.Show());
+        form.before->setFocus();
+        QTRY_VERIFY(form.before->hasFocus());
+
+        QTest::keyClick(form.window.windowHandle(), Qt::Key_Tab);
+        QTRY_VERIFY(form.list->hasFocus());
+        QCOMPARE(form.list->currentRow(), endRow);
+    }
+
+    // The item made current on arrival shows the focus frame, which leaves with the focus.
+    void focusFrameComesAndGoesWithTheKeyboard()
+    {
+        PickingForm form;
+        auto *watch = new FocusFrameWatch(form.list);
+        form.list->setItemDelegate(watch);
+        QVERIFY(form.Show());
+        form.before->setFocus();
+        QTRY_VERIFY(form.before->hasFocus());
+        QTRY_VERIFY(watch->paints > 0);
+        QVERIFY(watch->framed.isEmpty());
+
+        QTest::keyClick(form.window.windowHandle(), Qt::Key_Tab);
+        QTRY_VERIFY(watch->framed.contains(0));
+        QCOMPARE(watch->framed.count(0), watch->framed.size()); // on no other row
+
+        watch->framed.clear();
+        watch->paints = 0;
+        QTest::keyClick(form.window.windowHandle(), Qt::Key_Tab);
+        QTRY_VERIFY(form.before->hasFocus());
+        QTRY_VERIFY(watch->paints > 0);
+        QVERIFY(watch->framed.isEmpty());
+    }
+
+    // The keyboard's menu is the right click's: on the current item, or in the middle without one in
+    // sight, and its entry runs the host's deletion.
+    void keyboardOpensTheContextMenu_data()
+    {
+        QTest::addColumn<MenuKey>("key");
+        QTest::addColumn<int>("currentRow");
+        QTest::addColumn<bool>("choose");
+        for (MenuKey key : {MenuKey::ShiftF10, MenuKey::Menu}) {
+            const char *name = key == MenuKey::ShiftF10 ? "Shift+F10" : "Menu key";
+            QTest::addRow("%s, entry chosen", name) << key << 1 << true;
+            QTest::addRow("%s, menu dismissed", name) << key << 1 << false;
+            QTest::addRow("%s, no current item", name) << key << -1 << true;
+        }
+    }
+
+    void keyboardOpensTheContextMenu()
+    {
+        QFETCH(MenuKey, key);
+        QFETCH(int, currentRow);
+        QFETCH(bool, choose);
+        PickingForm form;
+        form.list->SetDeleteCallback(&HostDelete);
+        QVERIFY(form.Show());
+        form.list->setCurrentRow(currentRow, QItemSelectionModel::NoUpdate);
+        form.list->item(2)->setSelected(true);
+        form.list->setFocus();
+        QTRY_VERIFY(form.list->hasFocus());
+        const QWidget *viewport = form.list->viewport();
+        const QRect near = currentRow >= 0
+            ? QRect(viewport->mapToGlobal(form.list->visualItemRect(form.list->item(currentRow)).topLeft()),
+                    form.list->visualItemRect(form.list->item(currentRow)).size())
+            : QRect(viewport->mapToGlobal(viewport->rect().center()) - QPoint(8, 8), QSize(17, 17));
+
+        QStringList entries;
+        QPoint at;
+        const bool opened = OpenByKey(form.window.windowHandle(), key, [&](QMenu *menu) {
+            entries = TrelvoTest::EntryTexts(menu);
+            at = menu->pos();
+            if (choose)
+                TrelvoTest::ClickEntry(menu, menu->actions().value(0));
+            else
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QVERIFY(opened);
+        QCOMPARE(entries, QStringList{QStringLiteral("Delete")});
+        QVERIFY2(near.contains(at), qPrintable(QStringLiteral("menu at %1, %2").arg(at.x()).arg(at.y())));
+        QCOMPARE(s_deleteCalls, choose ? 1 : 0);
+    }
+
+    // Where the list offers no menu, the request goes on to its parents, as the Menu key's does.
+    void keyboardMenuRequestGoesOnWithoutAMenu_data()
+    {
+        QTest::addColumn<MenuKey>("key");
+        QTest::addColumn<bool>("callback");
+        QTest::newRow("Shift+F10, no callback") << MenuKey::ShiftF10 << false;
+        QTest::newRow("Shift+F10, nothing selected") << MenuKey::ShiftF10 << true;
+        QTest::newRow("Menu key, no callback") << MenuKey::Menu << false;
+        QTest::newRow("Menu key, nothing selected") << MenuKey::Menu << true;
+    }
+
+    void keyboardMenuRequestGoesOnWithoutAMenu()
+    {
+        QFETCH(MenuKey, key);
+        QFETCH(bool, callback);
+        PickingForm form;
+        if (callback)
+            form.list->SetDeleteCallback(&HostDelete);
+        form.frame->setContextMenuPolicy(Qt::CustomContextMenu);
+        QVERIFY(form.Show());
+        if (!callback)
+            form.list->setCurrentRow(1);
+        form.list->setFocus();
+        QTRY_VERIFY(form.list->hasFocus());
+        QSignalSpy requested(form.frame.data(), &QWidget::customContextMenuRequested);
+
+        QVERIFY(!OpenByKey(form.window.windowHandle(), key, {}));
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(s_deleteCalls, 0);
     }
 
     void currentListIsPaleYellow()
@@ -467,8 +710,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<Route>("route");
         QTest::addColumn<QString>("destroys");
-        for (Route route : {Route::DeleteKey, Route::ContextMenu}) {
-            const char *by = route == Route::DeleteKey ? "Delete key" : "context menu";
+        for (Route route : {Route::DeleteKey, Route::ContextMenu, Route::KeyboardMenu}) {
+            const char *by = route == Route::DeleteKey ? "Delete key"
+                : route == Route::ContextMenu          ? "context menu"
+                                                       : "Shift+F10 menu";
             for (const char *what : {"items", "side widget", "list", "parent"})
                 QTest::addRow("%s, %s", by, what) << route << QString::fromLatin1(what);
         }
@@ -498,6 +743,10 @@ private Q_SLOTS:
         };
         if (route == Route::DeleteKey) {
             QTest::keyClick(form.window.windowHandle(), Qt::Key_Delete);
+        } else if (route == Route::KeyboardMenu) {
+            QVERIFY(OpenByKey(form.window.windowHandle(), MenuKey::ShiftF10, [](QMenu *menu) {
+                TrelvoTest::ClickEntry(menu, menu->actions().value(0));
+            }));
         } else {
             QVERIFY(RightClick(form.window.windowHandle(), form.InWindow(form.ItemCentre(1)), [](QMenu *menu) {
                 TrelvoTest::ClickEntry(menu, menu->actions().value(0));
@@ -600,6 +849,17 @@ private:
 
     CTrelvoWidget_ListPicking *List() { return Part<CTrelvoWidget_ListPicking>(m_profile.data(), Name::List); }
     QToolButton *DeleteButton() { return Part<QToolButton>(m_profile.data(), Name::Delete); }
+    QToolButton *AddButton() { return Part<QToolButton>(m_profile.data(), Name::Add); }
+    bool FocusTheList()
+    {
+        m_profile->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_profile.data()))
+            return false;
+        List()->setFocus();
+        return QTest::qWaitFor([this] {
+            return List()->hasFocus();
+        });
+    }
     void Click(int row, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(List()->viewport(),
@@ -614,6 +874,8 @@ private Q_SLOTS:
     void init()
     {
         QLocale::setDefault(QLocale::c());
+        s_deleteCalls = 0;
+        s_alsoOnDelete = nullptr;
         m_profile.reset(new CTrelvoWidget_ListPickingProfile);
         for (const char *text : {"Outer contour", "Pocket", "Island"})
             List()->addItem(QString::fromLatin1(text));
@@ -770,6 +1032,166 @@ private Q_SLOTS:
         QVERIFY(m_profile->delete_visible());
         m_profile->setAdd_visible(true);
         QVERIFY(m_profile->add_visible());
+    }
+
+    // Insert and Delete in the list are clicks on the buttons, which the host has connected; only on a
+    // button the user could click, and Delete stays the list's own where it has a delete callback.
+    void keysClickTheButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("callback");
+        QTest::addColumn<int>("addClicks");
+        QTest::addColumn<int>("deleteClicks");
+        QTest::addColumn<int>("callbackCalls");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << none << "shown" << false << 1 << 0 << 0;
+        QTest::newRow("Insert, keypad") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "shown"
+                                        << false << 1 << 0 << 0;
+        QTest::newRow("Insert, add hidden") << int(Qt::Key_Insert) << none << "hidden" << false << 0 << 0 << 0;
+        QTest::newRow("Insert, add disabled") << int(Qt::Key_Insert) << none << "disabled" << false << 0 << 0 << 0;
+        QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "shown"
+                                      << false << 0 << 0 << 0;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "shown" << false << 0 << 1 << 0;
+        QTest::newRow("Delete, delete hidden") << int(Qt::Key_Delete) << none << "hidden" << false << 0 << 0 << 0;
+        // The composite disables it while nothing is selected.
+        QTest::newRow("Delete, nothing selected") << int(Qt::Key_Delete) << none << "disabled" << false << 0 << 0 << 0;
+        QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << "shown"
+                                     << false << 0 << 0 << 0;
+        // The host would otherwise delete twice: once in its callback, once in its button's slot.
+        QTest::newRow("Delete with a callback") << int(Qt::Key_Delete) << none << "shown" << true << 0 << 0 << 1;
+        QTest::newRow("Insert with a callback") << int(Qt::Key_Insert) << none << "shown" << true << 1 << 0 << 0;
+    }
+
+    void keysClickTheButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, button);
+        QFETCH(bool, callback);
+        QFETCH(int, addClicks);
+        QFETCH(int, deleteClicks);
+        QFETCH(int, callbackCalls);
+        if (callback)
+            List()->SetDeleteCallback(&HostDelete);
+        const bool isAdd = key == Qt::Key_Insert;
+        QToolButton *target = isAdd ? AddButton() : DeleteButton();
+        if (button == QLatin1String("disabled")) {
+            if (isAdd)
+                target->setEnabled(false);
+        } else {
+            Click(1);
+            if (button == QLatin1String("hidden"))
+                isAdd ? m_profile->setAdd_visible(false) : m_profile->setDelete_visible(false);
+        }
+        QCOMPARE(target->isEnabled() && target->isVisible(), button == QLatin1String("shown"));
+        QVERIFY(FocusTheList());
+        QSignalSpy added(AddButton(), &QAbstractButton::clicked);
+        QSignalSpy deleted(DeleteButton(), &QAbstractButton::clicked);
+
+        QTest::keyClick(m_profile->windowHandle(), Qt::Key(key), modifiers);
+        QCOMPARE(added.size(), addClicks);
+        QCOMPARE(deleted.size(), deleteClicks);
+        QCOMPARE(s_deleteCalls, callbackCalls);
+        QCOMPARE(List()->count(), 3);
+    }
+
+    // A held key repeats; a held mouse button clicks once.
+    void heldInsertClicksOnce()
+    {
+        QVERIFY(FocusTheList());
+        QSignalSpy added(AddButton(), &QAbstractButton::clicked);
+        for (bool repeat : {false, true, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(List(), &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(List(), &release);
+        QCOMPARE(added.size(), 1);
+    }
+
+    // The host's slot may delete the composite or its list from inside the key.
+    void hostDeletesInItsClickedSlot_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("wholeComposite");
+        for (int key : {int(Qt::Key_Insert), int(Qt::Key_Delete)}) {
+            const char *name = key == Qt::Key_Insert ? "Insert" : "Delete";
+            QTest::addRow("%s, composite deleted", name) << key << true;
+            QTest::addRow("%s, list deleted", name) << key << false;
+        }
+    }
+
+    void hostDeletesInItsClickedSlot()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, wholeComposite);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        QPointer<CTrelvoWidget_ListPickingProfile> profile = new CTrelvoWidget_ListPickingProfile(&window);
+        layout->addWidget(before);
+        layout->addWidget(profile);
+        QPointer<CTrelvoWidget_ListPicking> list = Part<CTrelvoWidget_ListPicking>(profile, Name::List);
+        list->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        int clicks = 0;
+        for (const char *name : {Name::Add, Name::Delete}) {
+            connect(Part<QToolButton>(profile, name), &QAbstractButton::clicked, this, [&] {
+                ++clicks;
+                if (wholeComposite)
+                    delete profile.data();
+                else
+                    delete list.data();
+            });
+        }
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        list->setCurrentRow(1);
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+
+        QTest::keyClick(window.windowHandle(), Qt::Key(key));
+        QCOMPARE(clicks, 1);
+        QVERIFY(list.isNull());
+        QCOMPARE(profile.isNull(), wholeComposite);
+        // The window goes on taking keys.
+        before->setFocus();
+        QTest::keyClicks(before, QStringLiteral("ok"));
+        QCOMPARE(before->text(), QStringLiteral("ok"));
+    }
+
+    // Icon-only buttons are heard by the library's names; a name or text the host gives is heard instead.
+    void buttonsAreNamedForScreenReaders_data()
+    {
+        QTest::addColumn<QByteArray>("part");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("add") << QByteArray(Name::Add) << QString() << QString() << QStringLiteral("Add profile");
+        QTest::newRow("delete") << QByteArray(Name::Delete) << QString() << QString()
+                                << QStringLiteral("Delete profile");
+        QTest::newRow("add, host's text")
+            << QByteArray(Name::Add) << QStringLiteral("&New") << QString() << QStringLiteral("New");
+        QTest::newRow("delete, host's name")
+            << QByteArray(Name::Delete) << QString() << QStringLiteral("Remove the profile")
+            << QStringLiteral("Remove the profile");
+    }
+
+    void buttonsAreNamedForScreenReaders()
+    {
+        QFETCH(QByteArray, part);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, heard);
+        auto *button = Part<QToolButton>(m_profile.data(), part.constData());
+        button->setText(text);
+        button->setAccessibleName(name);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::PushButton);
+        QCOMPARE(face->text(QAccessible::Name), heard);
     }
 
     // Tab from the field before the composite lands in its list, which reports its current item.

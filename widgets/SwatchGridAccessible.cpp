@@ -50,7 +50,7 @@ public:
             return QString();
         return CTrvColorNames::Spoken(*rgb);
     }
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text, const QString &) override { }
 
     QRect rect() const override
     {

@@ -43,10 +43,7 @@ private:
 private Q_SLOTS:
     void initTestCase() { TrelvoTest::InstallWarningTrap(); }
 
-    void init()
-    {
-        m_host.Build();
-    }
+    void init() { m_host.Build(); }
 
     void cleanup()
     {
@@ -60,11 +57,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("buddy"); // the text of a label whose buddy the button is
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QString>("heard");
-        QTest::newRow("nothing names it") << "" << "" << "" << "Colour";
+        const QString none;
+        const QString label = QStringLiteral("&Outline:");
+        const QString tip = QStringLiteral("Fill colour");
+        QTest::newRow("nothing names it") << none << none << none << QStringLiteral("Colour");
         // Would catch the fallback said before the host's own words.
-        QTest::newRow("tool tip before the fallback") << "" << "" << "Fill colour" << "Fill colour";
-        QTest::newRow("buddy label before the tool tip") << "" << "&Outline:" << "Fill colour" << "Outline:";
-        QTest::newRow("the form's name first") << "Edge colour" << "&Outline:" << "Fill colour" << "Edge colour";
+        QTest::newRow("tool tip before the fallback") << none << none << tip << tip;
+        QTest::newRow("buddy label before the tool tip") << none << label << tip << QStringLiteral("Outline:");
+        QTest::newRow("the form's name first")
+            << QStringLiteral("Edge colour") << label << tip << QStringLiteral("Edge colour");
     }
 
     void buttonName()
@@ -97,9 +98,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("description");
         const QString none;
-        QTest::newRow("main colour") << QColor(0xFF, 0x00, 0x00) << none << "Red, #FF0000" << "Red, #FF0000";
-        QTest::newRow("main colour of the cyan column")
-            << QColor(0x80, 0xFF, 0xFF) << none << "Light cyan, #80FFFF" << "Light cyan, #80FFFF";
+        QTest::newRow("main colour") << QColor(0xFF, 0x00, 0x00) << none << "Red, #FF0000"
+                                     << "Red, #FF0000";
+        QTest::newRow("main colour of the cyan column") << QColor(0x80, 0xFF, 0xFF) << none << "Light cyan, #80FFFF"
+                                                        << "Light cyan, #80FFFF";
         QTest::newRow("palest shade") << QColor(0xFF, 0xF0, 0xE6) << none << "Very pale orange, #FFF0E6"
                                       << "Very pale orange, #FFF0E6";
         QTest::newRow("darkest shade") << QColor(0x00, 0x00, 0x80) << none << "Very dark blue, #000080"
@@ -116,13 +118,16 @@ private Q_SLOTS:
         QTest::newRow("custom colour, hex in upper case") << QColor(0xAB, 0xCD, 0xEF) << none << "#ABCDEF"
                                                           << "#ABCDEF";
         // Would catch a name found by nearness: one step off red is no palette colour.
-        QTest::newRow("next to a palette colour") << QColor(0xFE, 0x00, 0x00) << none << "#FE0000" << "#FE0000";
-        QTest::newRow("no colour yet") << QColor() << none << "No colour" << "No colour";
-        QTest::newRow("form description follows the colour")
-            << QColor(0xFF, 0x00, 0x00) << "Outline of the part" << "Red, #FF0000"
-            << "Red, #FF0000. Outline of the part";
-        QTest::newRow("form description with no colour")
-            << QColor() << "Outline of the part" << "No colour" << "No colour. Outline of the part";
+        QTest::newRow("next to a palette colour") << QColor(0xFE, 0x00, 0x00) << none << "#FE0000"
+                                                  << "#FE0000";
+        QTest::newRow("no colour yet") << QColor() << none << "No colour"
+                                       << "No colour";
+        QTest::newRow("form description follows the colour") << QColor(0xFF, 0x00, 0x00) << "Outline of the part"
+                                                             << "Red, #FF0000"
+                                                             << "Red, #FF0000. Outline of the part";
+        QTest::newRow("form description with no colour") << QColor() << "Outline of the part"
+                                                         << "No colour"
+                                                         << "No colour. Outline of the part";
     }
 
     void colourTexts()
@@ -190,8 +195,7 @@ private Q_SLOTS:
         QTest::newRow("no recent colours") << QList<QRgb>{} << QColor(0xFF, 0x00, 0x00) << 60 << 6 << 1;
         QTest::newRow("a shade") << QList<QRgb>{} << QColor(0x40, 0x80, 0x80) << 60 << 6 << 45;
         QTest::newRow("two recent colours, the second chosen")
-            << QList<QRgb>{qRgb(0x12, 0x34, 0x56), qRgb(0x65, 0x43, 0x21)} << QColor(0x65, 0x43, 0x21) << 62 << 7
-            << 61;
+            << QList<QRgb>{qRgb(0x12, 0x34, 0x56), qRgb(0x65, 0x43, 0x21)} << QColor(0x65, 0x43, 0x21) << 62 << 7 << 61;
         // Would catch a cell for every recent colour, where the row shows ten.
         QTest::newRow("more recent colours than places") << twelve << QColor(0x12, 0x34, 0x56) << 70 << 7 << -1;
     }

@@ -135,6 +135,31 @@ private Q_SLOTS:
         QCOMPARE(m_host.button->GetColor(), QColor(0xFF, 0xF0, 0xE6));
     }
 
+    // The announcements of a pick go out before ColorChanged: a host that deletes the button there, and
+    // the palette and its grid with it, leaves them nothing to touch.
+    void hostDeletesTheButtonOnAPick()
+    {
+        m_host.button->SetColor(QColor(0x80, 0x80, 0x80));
+        Events().clear();
+        QPointer<ColorButton> button = m_host.button.data();
+        connect(button, &CTrelvoWidget_ColorButton::ColorChanged, this, [this] {
+            m_host.button.reset();
+        });
+        QTestEventList f4;
+        f4.addKeyClick(Qt::Key_F4);
+        WithMenuOpen(
+            *button,
+            [&] {
+                QTRY_COMPARE(TextsOf(QAccessible::Focus).size(), size_t(2));
+                PressInPopup(KeyClicks({Qt::Key_Right, Qt::Key_Return}));
+            },
+            f4);
+        QVERIFY(!button);
+        QCOMPARE(TextsOf(QAccessible::Selection), std::vector<QString>{"Red, #FF0000"});
+        QCOMPARE(TextsOf(QAccessible::DescriptionChanged), std::vector<QString>{"Red, #FF0000"});
+        QTest::qWait(10); // an announcement still queued would run now
+    }
+
     // The host sets the colour: a screen reader on the button hears the new one, once for each change.
     void setColourIsHeard()
     {

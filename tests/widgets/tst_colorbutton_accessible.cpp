@@ -272,6 +272,22 @@ private Q_SLOTS:
         QCOMPARE(Face(m_host.button.data())->text(QAccessible::Value), QStringLiteral("Yellow, #FFFF00"));
     }
 
+    // The pick deletes the grid, and with it the pressed swatch's own interface, while that is still
+    // in its press: nothing of either may be touched after it.
+    void pressingASwatchWhoseHostDeletesTheButton()
+    {
+        QPointer<ColorButton> button = m_host.button.data();
+        connect(button, &CTrelvoWidget_ColorButton::ColorChanged, this, [this] {
+            m_host.button.reset();
+        });
+        WithMenuOpen(*button, [&] {
+            QAccessibleInterface *red = CellNamed(Face(Swatches(*m_host.action)), "Red, #FF0000");
+            QVERIFY(red);
+            red->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+        QVERIFY(!button);
+    }
+
     // A screen reader keeps a swatch's interface by its id. Gone with the grid, or renumbered by a new
     // recent colour, the id must lead nowhere rather than to a swatch that is not there.
     void swatchInterfacesLiveAsLongAsTheirSwatch()

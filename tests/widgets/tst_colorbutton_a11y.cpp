@@ -50,6 +50,8 @@ void Record(QAccessibleEvent *event)
         Events().push_back({event->type(), face->text(QAccessible::Name), bool(face->state().selected)});
     else if (event->object() == Grid() && event->type() == QAccessible::Focus)
         Events().push_back({event->type(), QStringLiteral("(the grid)"), false});
+    else if (event->object() == Grid() && event->type() == QAccessible::TableModelChanged)
+        Events().push_back({event->type(), QString::number(face->childCount()), false});
     else if (event->object() == Button() && event->type() == QAccessible::DescriptionChanged)
         Events().push_back({event->type(), face->text(QAccessible::Description), false});
 }
@@ -158,6 +160,27 @@ private Q_SLOTS:
         QCOMPARE(TextsOf(QAccessible::Selection), std::vector<QString>{"Red, #FF0000"});
         QCOMPARE(TextsOf(QAccessible::DescriptionChanged), std::vector<QString>{"Red, #FF0000"});
         QTest::qWait(10); // an announcement still queued would run now
+    }
+
+    // A custom colour chosen since the last opening renumbers the swatches: a screen reader that kept them
+    // is told to read them again, and only then.
+    void newRecentColourRenumbersTheSwatches()
+    {
+        QTestEventList f4;
+        f4.addKeyClick(Qt::Key_F4);
+        const auto openAndClose = [&] {
+            WithMenuOpen(
+                *m_host.button,
+                [] {
+                    PressInPopup(KeyClicks({Qt::Key_Escape}));
+                },
+                f4);
+        };
+        openAndClose();
+        CTrelvoWidget_Color_Action::s_customColors = {qRgb(0x12, 0x34, 0x56)};
+        openAndClose();
+        openAndClose();
+        QCOMPARE(TextsOf(QAccessible::TableModelChanged), std::vector<QString>{"61"});
     }
 
     // The host sets the colour: a screen reader on the button hears the new one, once for each change.

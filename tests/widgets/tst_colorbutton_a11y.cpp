@@ -175,6 +175,9 @@ private Q_SLOTS:
                     PressInPopup(KeyClicks({Qt::Key_Escape}));
                 },
                 f4);
+            // Shown again before the X server has unmapped it, the popup draws a warning from Qt's xcb
+            // platform.
+            QTRY_VERIFY(!m_host.menu->windowHandle()->isExposed());
         };
         openAndClose();
         CTrelvoWidget_Color_Action::s_customColors = {qRgb(0x12, 0x34, 0x56)};

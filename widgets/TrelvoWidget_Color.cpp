@@ -2,7 +2,9 @@
 #include "TrelvoWidget_Color.h"
 
 #include "ColorSwatchGrid_p.h"
+#include "TrvAccessibleButton.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -106,8 +108,10 @@ void CTrelvoWidget_Color_Palette::Pick(QRgb c)
     m_rgb = c;
     m_colorChosen = true;
     update();
-    if (auto *grid = findChild<QWidget *>(QLatin1String(PartName::Swatches)))
+    if (auto *grid = findChild<CColorSwatchGrid *>(QLatin1String(PartName::Swatches))) {
         grid->update();
+        grid->AnnounceSelection(); // before the signal, whose slots may close the menu and delete the grid
+    }
     Q_EMIT ColorPicked();
 }
 
@@ -255,12 +259,26 @@ CTrelvoWidget_ColorButton::CTrelvoWidget_ColorButton(QWidget *parent)
     RefreshSwatch();
     connect(this, &QToolButton::triggered, this, &CTrelvoWidget_ColorButton::ActionDone);
     connect(this, &QToolButton::clicked, this, &CTrelvoWidget_ColorButton::BtnClick);
+    TrvSetFallbackAccessibleName(this, tr("Colour"));
 }
 
 void CTrelvoWidget_ColorButton::SetColor(const QColor &color)
 {
+    const bool changed = color != m_color;
     m_color = color;
     RefreshSwatch();
+    if (changed)
+        AnnounceColor();
+}
+
+void CTrelvoWidget_ColorButton::AnnounceColor()
+{
+    // The button has no value interface (a colour is no number), so Qt's bridges take no ValueChanged
+    // from it: the description, which names the colour, is what changes.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void CTrelvoWidget_ColorButton::RefreshSwatch()
@@ -295,8 +313,12 @@ void CTrelvoWidget_ColorButton::ActionDone(QAction *action)
     }
     if (!palette->m_palette || !palette->m_palette->m_colorChosen)
         return;
-    m_color = QColor(palette->m_palette->m_rgb);
+    const QColor picked(palette->m_palette->m_rgb);
+    const bool changed = picked != m_color;
+    m_color = picked;
     RefreshSwatch();
+    if (changed)
+        AnnounceColor(); // before the signal, whose slots may delete the button
     Q_EMIT ColorChanged(m_color);
 }
 
@@ -304,7 +326,9 @@ void CTrelvoWidget_ColorButton::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool altDown = event->key() == Qt::Key_Down && modifiers == Qt::AltModifier;
-    if (menu() && (altDown || (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier))) {
+    const bool plainKey = modifiers == Qt::NoModifier
+        && (event->key() == Qt::Key_F4 || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (menu() && (altDown || plainKey)) {
         event->accept();
         showMenu(); // runs the menu's event loop; nothing here may be touched after it
         return;

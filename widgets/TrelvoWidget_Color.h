@@ -91,7 +91,9 @@ private:
 };
 
 /// A tool button that shows its colour as a swatch and opens its menu on either part. The host sets a
-/// menu whose first action is a CTrelvoWidget_Color_Action.
+/// menu whose first action is a CTrelvoWidget_Color_Action. A screen reader hears its name (accessibleName,
+/// a buddy label, the tool tip, else "Colour") and its colour ("Red, #FF0000") as value and description,
+/// and is told when the colour changes.
 class TRELVO_EXPORT CTrelvoWidget_ColorButton : public QToolButton
 {
     Q_OBJECT
@@ -118,11 +120,14 @@ protected Q_SLOTS:
     void BtnClick();
 
 protected:
-    /// F4 and Alt+Down open the menu too, as they open a combo box; Space does through clicked().
+    /// Enter, F4 and Alt+Down open the menu too, as they open a combo box; Space does through clicked().
+    /// Without a menu the keys go on as for any tool button.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void RefreshSwatch();
+    /// Tells a screen reader the new colour, which the accessible description names.
+    void AnnounceColor();
 
     QColor m_color;
 };

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The colour button, its palette action and the colour dialog, driven as a host uses them: a menu whose
 // first action is the palette action, opened through the button.
-#include "CompositeParts.h"
-#include "TrelvoMenuDriver.h"
+#include "ColorButtonFixture.h"
 #include "TrelvoTestSupport.h"
-#include "TrelvoWidget_Color.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QPointer>
@@ -20,21 +19,7 @@
 
 namespace {
 
-using Palette = CTrelvoWidget_Color_Palette;
-
-// Lets a test ask the style where it draws the button's main part and its arrow.
-class ColorButton : public CTrelvoWidget_ColorButton
-{
-public:
-    using CTrelvoWidget_ColorButton::initStyleOption;
-};
-
-QPoint PartCentre(const ColorButton &button, QStyle::SubControl part)
-{
-    QStyleOptionToolButton option;
-    button.initStyleOption(&option);
-    return button.style()->subControlRect(QStyle::CC_ToolButton, &option, part, &button).center();
-}
+using namespace ColorTest;
 
 QColor SwatchColor(const QToolButton &button)
 {
@@ -42,32 +27,20 @@ QColor SwatchColor(const QToolButton &button)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-// Opens the button's menu by what the user does on the button (`open`; a click on its main part if empty)
-// and runs `step` inside the menu's event loop; the menu is closed afterwards if `step` left it open.
-void WithMenuOpen(ColorButton &button, const std::function<void()> &step, QTestEventList open = {})
+// A form that records the keys its children leave to it; QTest presses the modifier keys too, on their own.
+class KeyCatcher : public QWidget
 {
-    if (open.isEmpty())
-        open.addMouseClick(Qt::LeftButton, {}, PartCentre(button, QStyle::SC_ToolButton));
-    bool opened = false;
-    TrelvoTest::WithMenu(
-        [&] {
-            open.simulate(&button);
-        },
-        [&](QMenu *menu) {
-            opened = menu == button.menu();
-            if (opened)
-                step();
-        });
-    QVERIFY2(opened, "the menu did not open");
-}
+public:
+    QList<int> m_keys;
 
-// Keys pressed while the palette is open. They reach the popup's window, which hands them to what has the
-// keyboard inside it, or to the popup itself; QTest routes keys for no receiver the same way.
-void PressInPopup(QTestEventList keys)
-{
-    QVERIFY(QApplication::activePopupWidget());
-    keys.simulate(nullptr);
-}
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        static const QList<int> modifierKeys{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta};
+        if (!modifierKeys.contains(event->key()))
+            m_keys.append(event->key());
+    }
+};
 
 // The area of the widget painted in `color`, as the user sees it.
 QRect AreaShowing(QWidget *widget, const QColor &color)
@@ -81,11 +54,6 @@ QRect AreaShowing(QWidget *widget, const QColor &color)
         }
     }
     return area;
-}
-
-QWidget *Swatches(CTrelvoWidget_Color_Action &action)
-{
-    return TrelvoTest::Part<QWidget>(action.m_palette, Palette::PartName::Swatches);
 }
 
 enum class DialogAnswer {
@@ -121,48 +89,31 @@ void AnswerNextDialog(const QColor &color, DialogAnswer answer, std::function<vo
     });
 }
 
-QToolButton *PanelButton(CTrelvoWidget_Color_Action &action, const char *name)
-{
-    return TrelvoTest::Part<QToolButton>(action.m_palette, name);
-}
-
 } // namespace
 
 class TestColorButton : public QObject
 {
     Q_OBJECT
 private:
-    QScopedPointer<ColorButton> m_button;
-    QPointer<QMenu> m_menu;
-    QPointer<CTrelvoWidget_Color_Action> m_action;
+    PaletteButton m_host;
 
     // A custom colour chosen through the panel's button and the dialog.
     void ChooseCustom(const QColor &color, DialogAnswer answer = DialogAnswer::Accept)
     {
-        WithMenuOpen(*m_button, [this, color, answer] {
+        WithMenuOpen(*m_host.button, [this, color, answer] {
             AnswerNextDialog(color, answer);
-            PanelButton(*m_action, Palette::PartName::CustomColor)->click();
+            PanelButton(*m_host.action, Palette::PartName::CustomColor)->click();
         });
     }
 
 private Q_SLOTS:
     void initTestCase() { TrelvoTest::InstallWarningTrap(); }
 
-    void init()
-    {
-        CTrelvoWidget_Color_Action::s_customColors.clear();
-        m_button.reset(new ColorButton);
-        m_menu = new QMenu(m_button.data());
-        m_action = new CTrelvoWidget_Color_Action(m_menu, m_button.data());
-        m_menu->addAction(m_action);
-        m_button->setMenu(m_menu);
-        m_button->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_button.data()));
-    }
+    void init() { m_host.Build(); }
 
     void cleanup()
     {
-        m_button.reset();
+        m_host.Destroy();
         TrelvoTest::CheckNothingLeftBehind();
     }
 
@@ -181,15 +132,17 @@ private Q_SLOTS:
 
     void propertyWriteRepaintsWithoutSignal()
     {
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
-        QVERIFY(m_button->setProperty("m_color", QColor(Qt::red)));
-        QCOMPARE(m_button->GetColor(), QColor(Qt::red));
-        QCOMPARE(SwatchColor(*m_button), QColor(Qt::red));
-        QCOMPARE(m_action->m_palette->m_rgb, qRgb(255, 0, 0));
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        QVERIFY(m_host.button->setProperty("m_color", QColor(Qt::red)));
+        QCOMPARE(m_host.button->GetColor(), QColor(Qt::red));
+        QCOMPARE(SwatchColor(*m_host.button), QColor(Qt::red));
+        QCOMPARE(m_host.action->m_palette->m_rgb, qRgb(255, 0, 0));
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(
-            m_button->metaObject()->property(m_button->metaObject()->indexOfProperty("m_color")).notifySignal().name(),
-            QByteArray("ColorChanged"));
+        QCOMPARE(m_host.button->metaObject()
+                     ->property(m_host.button->metaObject()->indexOfProperty("m_color"))
+                     .notifySignal()
+                     .name(),
+                 QByteArray("ColorChanged"));
     }
 
     void recentCustomColours_data()
@@ -208,7 +161,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, chosen);
         QFETCH(QStringList, recent);
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         for (const QString &name : chosen)
             ChooseCustom(QColor(name));
 
@@ -218,21 +171,21 @@ private Q_SLOTS:
         QCOMPARE(listed, recent);
         // Each choice, palette colour or not, reaches the button.
         QCOMPARE(changed.count(), chosen.size());
-        QCOMPARE(m_button->GetColor(), QColor(chosen.last()));
+        QCOMPARE(m_host.button->GetColor(), QColor(chosen.last()));
         QCOMPARE(changed.last().at(0).value<QColor>(), QColor(chosen.last()));
-        QCOMPARE(SwatchColor(*m_button), QColor(chosen.last()));
-        QVERIFY(m_action->m_palette->m_colorChosen);
+        QCOMPARE(SwatchColor(*m_host.button), QColor(chosen.last()));
+        QVERIFY(m_host.action->m_palette->m_colorChosen);
     }
 
     void dialogOpensOnPanelColour()
     {
-        m_button->SetColor(QColor(0x11, 0x22, 0x33));
+        m_host.button->SetColor(QColor(0x11, 0x22, 0x33));
         QColor seen;
-        WithMenuOpen(*m_button, [&] {
+        WithMenuOpen(*m_host.button, [&] {
             AnswerNextDialog(QColor(0x11, 0x22, 0x33), DialogAnswer::Reject, [&] {
                 seen = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())->currentColor();
             });
-            PanelButton(*m_action, Palette::PartName::CustomColor)->click();
+            PanelButton(*m_host.action, Palette::PartName::CustomColor)->click();
         });
         QCOMPARE(seen, QColor(0x11, 0x22, 0x33));
     }
@@ -247,31 +200,31 @@ private Q_SLOTS:
     void dialogThatChoosesNothingChangesNothing()
     {
         QFETCH(int, answer);
-        m_button->SetColor(Qt::blue);
+        m_host.button->SetColor(Qt::blue);
         CTrelvoWidget_Color_Action::s_customColors = {qRgb(1, 2, 3)};
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
-        QSignalSpy triggered(m_action.data(), &QAction::triggered);
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        QSignalSpy triggered(m_host.action.data(), &QAction::triggered);
         ChooseCustom(QColor(0x12, 0x34, 0x56), DialogAnswer(answer));
         QCOMPARE(changed.count(), 0);
         QCOMPARE(triggered.count(), 0);
-        QCOMPARE(m_button->GetColor(), QColor(Qt::blue));
-        QCOMPARE(m_action->m_palette->m_rgb, qRgb(0, 0, 255));
-        QVERIFY(!m_action->m_palette->m_colorChosen);
+        QCOMPARE(m_host.button->GetColor(), QColor(Qt::blue));
+        QCOMPARE(m_host.action->m_palette->m_rgb, qRgb(0, 0, 255));
+        QVERIFY(!m_host.action->m_palette->m_colorChosen);
         QCOMPARE(CTrelvoWidget_Color_Action::s_customColors, QList<QRgb>{qRgb(1, 2, 3)});
     }
 
     void actionDestroyedWhileDialogOpen()
     {
         // The dialog's nested event loop may outlive the action and its panel: nothing may touch them.
-        QPointer<QWidget> panel = m_action->m_palette.data();
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
-        WithMenuOpen(*m_button, [this] {
+        QPointer<QWidget> panel = m_host.action->m_palette.data();
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        WithMenuOpen(*m_host.button, [this] {
             AnswerNextDialog(QColor(0x12, 0x34, 0x56), DialogAnswer::Accept, [this] {
-                delete m_action.data();
+                delete m_host.action.data();
             });
-            QMetaObject::invokeMethod(m_action.data(), "CustomBtnClicked");
+            QMetaObject::invokeMethod(m_host.action.data(), "CustomBtnClicked");
         });
-        QVERIFY(!m_action);
+        QVERIFY(!m_host.action);
         QVERIFY(!panel);
         QCOMPARE(changed.count(), 0);
         QVERIFY(CTrelvoWidget_Color_Action::s_customColors.isEmpty());
@@ -293,51 +246,51 @@ private Q_SLOTS:
 
     void pipette()
     {
-        m_button->SetColor(Qt::green);
-        QSignalSpy pipette(m_button.data(), &CTrelvoWidget_ColorButton::PipetteRequired);
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        m_host.button->SetColor(Qt::green);
+        QSignalSpy pipette(m_host.button.data(), &CTrelvoWidget_ColorButton::PipetteRequired);
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         bool menuHidden = false;
-        WithMenuOpen(*m_button, [&] {
-            QVERIFY(m_menu->isVisible());
-            PanelButton(*m_action, Palette::PartName::PipetteButton)->click();
-            menuHidden = !m_menu->isVisible();
+        WithMenuOpen(*m_host.button, [&] {
+            QVERIFY(m_host.menu->isVisible());
+            PanelButton(*m_host.action, Palette::PartName::PipetteButton)->click();
+            menuHidden = !m_host.menu->isVisible();
         });
         QVERIFY(menuHidden);
         QCOMPARE(pipette.count(), 1);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(m_button->GetColor(), QColor(Qt::green));
-        QVERIFY(!m_action->m_pipetteRequested);
+        QCOMPARE(m_host.button->GetColor(), QColor(Qt::green));
+        QVERIFY(!m_host.action->m_pipetteRequested);
 
         // A later trigger without a new pipette click is no pipette request.
-        WithMenuOpen(*m_button, [&] {
-            m_action->trigger();
+        WithMenuOpen(*m_host.button, [&] {
+            m_host.action->trigger();
         });
         QCOMPARE(pipette.count(), 1);
     }
 
     void swatchClickTakesColour()
     {
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         bool menuClosed = false;
-        WithMenuOpen(*m_button, [&] {
-            const QRect red = AreaShowing(Swatches(*m_action), Qt::red);
+        WithMenuOpen(*m_host.button, [&] {
+            const QRect red = AreaShowing(Swatches(*m_host.action), Qt::red);
             QVERIFY(!red.isEmpty());
-            QTest::mouseClick(Swatches(*m_action), Qt::LeftButton, {}, red.center());
-            menuClosed = !m_menu->isVisible();
+            QTest::mouseClick(Swatches(*m_host.action), Qt::LeftButton, {}, red.center());
+            menuClosed = !m_host.menu->isVisible();
         });
         QVERIFY(menuClosed);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(m_button->GetColor(), QColor(Qt::red));
+        QCOMPARE(m_host.button->GetColor(), QColor(Qt::red));
     }
 
     void recentCustomColourDrawnAndPickedByMouse()
     {
         const QColor custom(0x12, 0x34, 0x56);
         ChooseCustom(custom);
-        m_button->SetColor(Qt::blue);
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
-        WithMenuOpen(*m_button, [&] {
-            QWidget *grid = Swatches(*m_action);
+        m_host.button->SetColor(Qt::blue);
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        WithMenuOpen(*m_host.button, [&] {
+            QWidget *grid = Swatches(*m_host.action);
             const QRect shown = AreaShowing(grid, custom);
             const QRect lastShade = AreaShowing(grid, QColor(0x50, 0x50, 0x50)); // first column, darkest shade
             QVERIFY(!shown.isEmpty());
@@ -349,8 +302,8 @@ private Q_SLOTS:
             QTest::mouseClick(grid, Qt::LeftButton, {}, shown.center());
         });
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(m_button->GetColor(), custom);
-        QCOMPARE(SwatchColor(*m_button), custom);
+        QCOMPARE(m_host.button->GetColor(), custom);
+        QCOMPARE(SwatchColor(*m_host.button), custom);
     }
 
     void openedPaletteHasTheKeyboard_data()
@@ -369,6 +322,64 @@ private Q_SLOTS:
         QTestEventList f4;
         f4.addKeyClick(Qt::Key_F4);
         QTest::newRow("F4") << int(QStyle::SC_None) << f4;
+        QTestEventList enter;
+        enter.addKeyClick(Qt::Key_Return);
+        QTest::newRow("Return") << int(QStyle::SC_None) << enter;
+        QTestEventList keypadEnter;
+        keypadEnter.addKeyClick(Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::newRow("keypad Enter") << int(QStyle::SC_None) << keypadEnter;
+    }
+
+    // The keys that open the palette, on a button in a form: with a menu they open it and stop there; a
+    // key that opens nothing goes where it goes from a plain tool button (Enter to the form's default
+    // button, Alt+Down to the focus chain, Space to the button itself).
+    void keysOnTheButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("withMenu");
+        QTest::addColumn<bool>("opens");
+        const struct
+        {
+            const char *name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {
+            {"Return", Qt::Key_Return, Qt::NoModifier},
+            {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+            {"F4", Qt::Key_F4, Qt::NoModifier},
+            {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+            {"Space", Qt::Key_Space, Qt::NoModifier},
+        };
+        for (const auto &k : keys) {
+            QTest::addRow("%s with a menu", k.name) << int(k.key) << int(k.modifiers) << true << true;
+            QTest::addRow("%s without a menu", k.name) << int(k.key) << int(k.modifiers) << false << false;
+        }
+        // Would catch Enter taken whatever the modifiers: Ctrl+Return belongs to the form.
+        QTest::newRow("Ctrl+Return with a menu") << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << false;
+    }
+
+    void keysOnTheButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, withMenu);
+        QFETCH(bool, opens);
+        KeyCatcher form;
+        PaletteButton host;
+        host.Build(&form);
+        if (!withMenu)
+            host.button->setMenu(nullptr);
+        const bool opened = TrelvoTest::WithMenu([&] {
+            QTest::keyClick(host.button.data(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
+        QCOMPARE(opened, opens);
+
+        KeyCatcher plainForm;
+        auto *plain = new QToolButton(&plainForm);
+        plain->setPopupMode(QToolButton::MenuButtonPopup);
+        QTest::keyClick(plain, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form.m_keys, opens ? QList<int>{} : plainForm.m_keys);
     }
 
     void openedPaletteHasTheKeyboard()
@@ -376,14 +387,14 @@ private Q_SLOTS:
         QFETCH(int, part);
         QFETCH(QTestEventList, open);
         if (part != QStyle::SC_None)
-            open.addMouseClick(Qt::LeftButton, {}, PartCentre(*m_button, QStyle::SubControl(part)));
-        m_button->SetColor(QColor(0xFF, 0x80, 0x00)); // main row, third column
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+            open.addMouseClick(Qt::LeftButton, {}, PartCentre(*m_host.button, QStyle::SubControl(part)));
+        m_host.button->SetColor(QColor(0xFF, 0x80, 0x00)); // main row, third column
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         WithMenuOpen(
-            *m_button,
+            *m_host.button,
             [&] {
-                QVERIFY(m_action->m_palette->isVisible());
-                QCOMPARE(m_action->m_palette->window(), m_menu.data());
+                QVERIFY(m_host.action->m_palette->isVisible());
+                QCOMPARE(m_host.action->m_palette->window(), m_host.menu.data());
                 QTestEventList keys;
                 keys.addKeyClick(Qt::Key_Right);
                 keys.addKeyClick(Qt::Key_Return);
@@ -392,7 +403,7 @@ private Q_SLOTS:
             open);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<QColor>(), QColor(Qt::yellow));
-        QCOMPARE(m_button->GetColor(), QColor(Qt::yellow));
+        QCOMPARE(m_host.button->GetColor(), QColor(Qt::yellow));
     }
 
     void keysInOpenPalette_data()
@@ -401,12 +412,7 @@ private Q_SLOTS:
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<QColor>("picked"); // invalid: the palette closes without a pick
 
-        const auto keys = [](const QList<Qt::Key> &list) {
-            QTestEventList events;
-            for (Qt::Key key : list) // Shift+Tab arrives as Backtab with Shift held
-                events.addKeyClick(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-            return events;
-        };
+        const auto keys = &KeyClicks;
         const QColor orange(0xFF, 0x80, 0x00); // main row, third column
         const QColor grey(0x80, 0x80, 0x80); // main row, first column
 
@@ -440,31 +446,48 @@ private Q_SLOTS:
         QFETCH(QColor, start);
         QFETCH(QTestEventList, keys);
         QFETCH(QColor, picked);
-        m_button->SetColor(start);
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        m_host.button->SetColor(start);
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         bool closedByKeys = false;
-        WithMenuOpen(*m_button, [&] {
+        WithMenuOpen(*m_host.button, [&] {
             PressInPopup(keys);
-            closedByKeys = !m_menu->isVisible();
+            closedByKeys = !m_host.menu->isVisible();
         });
         QVERIFY(closedByKeys);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(changed.count(), picked.isValid() ? 1 : 0);
-        QCOMPARE(m_button->GetColor(), picked.isValid() ? picked : start);
+        QCOMPARE(m_host.button->GetColor(), picked.isValid() ? picked : start);
+    }
+
+    // The opening before left the keyboard on green: a colour that no swatch shows must not start it there.
+    void keyboardStartsOnFirstSwatchForAColourNoSwatchShows()
+    {
+        CTrelvoWidget_Color_Action::s_customColors = {qRgb(0x0A, 0x0B, 0x0C)};
+        m_host.button->SetColor(QColor(0xFF, 0x80, 0x00));
+        WithMenuOpen(*m_host.button, [] {
+            PressInPopup(KeyClicks({Qt::Key_Right, Qt::Key_Right, Qt::Key_Escape}));
+        });
+        m_host.button->SetColor(QColor(0x12, 0x34, 0x56));
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        WithMenuOpen(*m_host.button, [] {
+            PressInPopup(KeyClicks({Qt::Key_Return}));
+        });
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(m_host.button->GetColor(), QColor(0x80, 0x80, 0x80));
     }
 
     void customColourByKeyboard()
     {
-        QSignalSpy changed(m_button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
+        QSignalSpy changed(m_host.button.data(), &CTrelvoWidget_ColorButton::ColorChanged);
         QTestEventList space;
         space.addKeyClick(Qt::Key_Space);
         WithMenuOpen(
-            *m_button,
+            *m_host.button,
             [&] {
                 QTestEventList keys;
                 keys.addKeyClick(Qt::Key_Tab);
                 PressInPopup(keys);
-                QCOMPARE(QApplication::focusWidget(), PanelButton(*m_action, Palette::PartName::CustomColor));
+                QCOMPARE(QApplication::focusWidget(), PanelButton(*m_host.action, Palette::PartName::CustomColor));
                 AnswerNextDialog(QColor(0x0A, 0x0B, 0x0C), DialogAnswer::Accept);
                 keys.clear();
                 keys.addKeyClick(Qt::Key_Return);
@@ -472,7 +495,7 @@ private Q_SLOTS:
             },
             space);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(m_button->GetColor(), QColor(0x0A, 0x0B, 0x0C));
+        QCOMPARE(m_host.button->GetColor(), QColor(0x0A, 0x0B, 0x0C));
         QCOMPARE(CTrelvoWidget_Color_Action::s_customColors, QList<QRgb>{qRgb(0x0A, 0x0B, 0x0C)});
     }
 

@@ -66,16 +66,10 @@ QAccessibleInterface *ColorFactory(const QString &className, QObject *object)
     return nullptr;
 }
 
-// Qt asks the factory installed last first. The fallback-name factory answers for the colour button's class
-// too (the button sets a fallback name): installed before this one, it is asked after it. Taken back when the
-// library is unloaded: Qt would otherwise call into code that is gone.
+// Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
 struct Registration
 {
-    Registration()
-    {
-        TrvSetFallbackAccessibleName(nullptr, QString());
-        QAccessible::installFactory(&ColorFactory);
-    }
+    Registration() { QAccessible::installFactory(&ColorFactory); }
     ~Registration() { QAccessible::removeFactory(&ColorFactory); }
 };
 const Registration registration;

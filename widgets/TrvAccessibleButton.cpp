@@ -33,8 +33,9 @@ QAccessibleInterface *FallbackNameFactory(const QString &className, QObject *obj
     if (!object || !object->property(kFallbackName).isValid())
         return nullptr;
     auto *button = qobject_cast<QAbstractButton *>(object);
-    // Only for the button's own class: a subclass with an interface of its own keeps it.
-    if (!button || className != QLatin1String(object->metaObject()->className()))
+    // Qt asks for the most derived class first: a class of the library's or a host's with an interface
+    // of its own keeps it; this one answers where Qt's own would (QToolButton, QPushButton).
+    if (!button || !className.startsWith(QLatin1Char('Q')))
         return nullptr;
     return new CTrvAccessibleButton(button);
 }
@@ -133,10 +134,19 @@ void TrvSetFallbackAccessibleName(QAbstractButton *button, const QString &name)
     // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
     struct Registration
     {
-        Registration() { QAccessible::installFactory(&FallbackNameFactory); }
         ~Registration() { QAccessible::removeFactory(&FallbackNameFactory); }
     };
     static const Registration registration;
-    if (button)
-        button->setProperty(kFallbackName, name);
+    // Qt asks the factory installed last first, and installs the one for its own widgets with the
+    // application: this one goes after it, whenever it was first installed.
+    QAccessible::removeFactory(&FallbackNameFactory);
+    QAccessible::installFactory(&FallbackNameFactory);
+    if (!button)
+        return;
+    button->setProperty(kFallbackName, name);
+    // Qt keeps the interface it made at the button's first accessibility event (setEnabled sends one,
+    // screen reader or not); one that is not ours goes, so that the next look-up asks the factory.
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+    if (face && !dynamic_cast<CTrvAccessibleButton *>(face))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }

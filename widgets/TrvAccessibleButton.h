@@ -29,5 +29,6 @@ protected:
 };
 
 /// Gives an icon-only button the name a screen reader says while the button has neither an accessibleName
-/// nor a text: a host or form that names it, or gives it a text, is heard instead.
+/// nor a text: a host or form that names it, or gives it a text, is heard instead. May be called at any
+/// time; the button's accessible interface becomes a CTrvAccessibleButton.
 TRELVO_EXPORT void TrvSetFallbackAccessibleName(QAbstractButton *button, const QString &name);

@@ -64,6 +64,17 @@ void CTrvPickingListAccessible::DropItems() const
         QAccessible::deleteAccessibleInterface(id);
 }
 
+QString CTrvPickingListAccessible::text(QAccessible::Text t) const
+{
+    QString text = QAccessibleWidget::text(t);
+    const QWidget *holder = widget()->parentWidget();
+    if (t == QAccessible::Name && text.isEmpty() && holder && holder->focusProxy() == widget()) {
+        if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(holder)))
+            text = face->text(QAccessible::Name);
+    }
+    return text;
+}
+
 QAccessible::State CTrvPickingListAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();

@@ -24,6 +24,9 @@ public:
     ~CTrvPickingListAccessible() override;
 
     QAccessible::State state() const override;
+    /// The name, when neither the form nor a buddy gives one, of the composite that holds the list as its
+    /// focus proxy (the profile list's own name).
+    QString text(QAccessible::Text t) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *focusChild() const override;
     int childCount() const override;

@@ -2,6 +2,27 @@
 <!DOCTYPE TS>
 <TS version="2.1" sourcelanguage="en">
 <context>
+    <name>CColorSwatchGrid</name>
+    <message>
+        <source>Colour palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTrelvoWidget_ColorButton</name>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTrelvoWidget_Color_Action</name>
+    <message>
+        <source>Colour palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CTrelvoWidget_Color_Palette</name>
     <message>
         <source>Custom colour...</source>
@@ -17,6 +38,10 @@
     </message>
     <message>
         <source>Pick a colour on the screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour palette</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -125,6 +150,223 @@
     <message>
         <source>Delete</source>
         <comment>mess,0,1798</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>current</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTrelvoWidget_ListPickingProfile</name>
+    <message>
+        <source>Add profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTrelvoWidget_OpenGL</name>
+    <message>
+        <source>3D view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrow keys turn, Shift+arrow keys turn finely, Ctrl+arrow keys move, + and - zoom, Home restores the view</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTrvColorNames</name>
+    <message>
+        <source>Grey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very pale red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very pale orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very pale yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very pale green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very pale cyan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very pale blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very pale magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pale red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pale orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pale yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pale green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pale cyan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pale blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pale magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light cyan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark cyan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very dark red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very dark orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very dark yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very dark green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very dark cyan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very dark blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Very dark magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grey %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No colour</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,27 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>CColorSwatchGrid</name>
+    <message>
+        <source>Colour palette</source>
+        <translation>Farbpalette</translation>
+    </message>
+</context>
+<context>
+    <name>CTrelvoWidget_ColorButton</name>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>CTrelvoWidget_Color_Action</name>
+    <message>
+        <source>Colour palette</source>
+        <translation>Farbpalette</translation>
+    </message>
+</context>
+<context>
     <name>CTrelvoWidget_Color_Palette</name>
     <message>
         <source>Custom colour...</source>
@@ -18,6 +39,10 @@
     <message>
         <source>Pick a colour on the screen</source>
         <translation>Eine Farbe auf dem Bildschirm aufnehmen</translation>
+    </message>
+    <message>
+        <source>Colour palette</source>
+        <translation>Farbpalette</translation>
     </message>
 </context>
 <context>
@@ -126,6 +151,223 @@
         <source>Delete</source>
         <comment>mess,0,1798</comment>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>current</source>
+        <translation>aktuell</translation>
+    </message>
+</context>
+<context>
+    <name>CTrelvoWidget_ListPickingProfile</name>
+    <message>
+        <source>Add profile</source>
+        <translation>Profil hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete profile</source>
+        <translation>Profil löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CTrelvoWidget_OpenGL</name>
+    <message>
+        <source>3D view</source>
+        <translation>3D-Ansicht</translation>
+    </message>
+    <message>
+        <source>Arrow keys turn, Shift+arrow keys turn finely, Ctrl+arrow keys move, + and - zoom, Home restores the view</source>
+        <translation>Pfeiltasten drehen, Umschalt+Pfeiltasten drehen fein, Strg+Pfeiltasten verschieben, + und - zoomen, Pos1 stellt die Ansicht wieder her</translation>
+    </message>
+</context>
+<context>
+    <name>CTrvColorNames</name>
+    <message>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Light cyan</source>
+        <translation>Helles Cyan</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Very pale red</source>
+        <translation>Sehr blasses Rot</translation>
+    </message>
+    <message>
+        <source>Very pale orange</source>
+        <translation>Sehr blasses Orange</translation>
+    </message>
+    <message>
+        <source>Very pale yellow</source>
+        <translation>Sehr blasses Gelb</translation>
+    </message>
+    <message>
+        <source>Very pale green</source>
+        <translation>Sehr blasses Grün</translation>
+    </message>
+    <message>
+        <source>Very pale cyan</source>
+        <translation>Sehr blasses Cyan</translation>
+    </message>
+    <message>
+        <source>Very pale blue</source>
+        <translation>Sehr blasses Blau</translation>
+    </message>
+    <message>
+        <source>Very pale magenta</source>
+        <translation>Sehr blasses Magenta</translation>
+    </message>
+    <message>
+        <source>Pale red</source>
+        <translation>Blasses Rot</translation>
+    </message>
+    <message>
+        <source>Pale orange</source>
+        <translation>Blasses Orange</translation>
+    </message>
+    <message>
+        <source>Pale yellow</source>
+        <translation>Blasses Gelb</translation>
+    </message>
+    <message>
+        <source>Pale green</source>
+        <translation>Blasses Grün</translation>
+    </message>
+    <message>
+        <source>Pale cyan</source>
+        <translation>Blasses Cyan</translation>
+    </message>
+    <message>
+        <source>Pale blue</source>
+        <translation>Blasses Blau</translation>
+    </message>
+    <message>
+        <source>Pale magenta</source>
+        <translation>Blasses Magenta</translation>
+    </message>
+    <message>
+        <source>Light red</source>
+        <translation>Helles Rot</translation>
+    </message>
+    <message>
+        <source>Light orange</source>
+        <translation>Helles Orange</translation>
+    </message>
+    <message>
+        <source>Light yellow</source>
+        <translation>Helles Gelb</translation>
+    </message>
+    <message>
+        <source>Light green</source>
+        <translation>Helles Grün</translation>
+    </message>
+    <message>
+        <source>Light blue</source>
+        <translation>Helles Blau</translation>
+    </message>
+    <message>
+        <source>Light magenta</source>
+        <translation>Helles Magenta</translation>
+    </message>
+    <message>
+        <source>Dark red</source>
+        <translation>Dunkles Rot</translation>
+    </message>
+    <message>
+        <source>Dark orange</source>
+        <translation>Dunkles Orange</translation>
+    </message>
+    <message>
+        <source>Dark yellow</source>
+        <translation>Dunkles Gelb</translation>
+    </message>
+    <message>
+        <source>Dark green</source>
+        <translation>Dunkles Grün</translation>
+    </message>
+    <message>
+        <source>Dark cyan</source>
+        <translation>Dunkles Cyan</translation>
+    </message>
+    <message>
+        <source>Dark blue</source>
+        <translation>Dunkles Blau</translation>
+    </message>
+    <message>
+        <source>Dark magenta</source>
+        <translation>Dunkles Magenta</translation>
+    </message>
+    <message>
+        <source>Very dark red</source>
+        <translation>Sehr dunkles Rot</translation>
+    </message>
+    <message>
+        <source>Very dark orange</source>
+        <translation>Sehr dunkles Orange</translation>
+    </message>
+    <message>
+        <source>Very dark yellow</source>
+        <translation>Sehr dunkles Gelb</translation>
+    </message>
+    <message>
+        <source>Very dark green</source>
+        <translation>Sehr dunkles Grün</translation>
+    </message>
+    <message>
+        <source>Very dark cyan</source>
+        <translation>Sehr dunkles Cyan</translation>
+    </message>
+    <message>
+        <source>Very dark blue</source>
+        <translation>Sehr dunkles Blau</translation>
+    </message>
+    <message>
+        <source>Very dark magenta</source>
+        <translation>Sehr dunkles Magenta</translation>
+    </message>
+    <message>
+        <source>Grey %1%</source>
+        <translation>Grau %1 %</translation>
+    </message>
+    <message>
+        <source>No colour</source>
+        <translation>Keine Farbe</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
     </message>
 </context>
 </TS>

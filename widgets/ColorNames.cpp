@@ -17,7 +17,7 @@ const char *const kMainNames[10] = {
     QT_TRANSLATE_NOOP("CTrvColorNames", "Orange"),
     QT_TRANSLATE_NOOP("CTrvColorNames", "Yellow"),
     QT_TRANSLATE_NOOP("CTrvColorNames", "Green"),
-    QT_TRANSLATE_NOOP("CTrvColorNames", "Light cyan"),
+    QT_TRANSLATE_NOOP("CTrvColorNames", "Cyan"),
     QT_TRANSLATE_NOOP("CTrvColorNames", "Blue"),
     QT_TRANSLATE_NOOP("CTrvColorNames", "Magenta"),
     QT_TRANSLATE_NOOP("CTrvColorNames", "White"),

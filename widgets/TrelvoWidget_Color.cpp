@@ -101,6 +101,7 @@ CTrelvoWidget_Color_Palette::CTrelvoWidget_Color_Palette(QWidget *parent)
     // A QMenu hands the keyboard to a widget action only if the widget accepts focus; the grid then gets it.
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(grid);
+    setAccessibleName(tr("Colour palette"));
 }
 
 void CTrelvoWidget_Color_Palette::Pick(QRgb c)
@@ -186,6 +187,8 @@ CTrelvoWidget_Color_Action::CTrelvoWidget_Color_Action(QObject *parent, QWidget 
     auto *panel = new CTrelvoWidget_Color_Palette;
     m_palette = panel;
     setDefaultWidget(panel); // the action owns the panel from here on
+    // Never shown (the panel is), but a screen reader names the menu entry by it.
+    setText(tr("Colour palette"));
     connect(panel, &CTrelvoWidget_Color_Palette::ColorPicked, this, &CTrelvoWidget_Color_Action::ColorPickedOnPanel);
     auto *custom = PanelButton(panel, CTrelvoWidget_Color_Palette::PartName::CustomColor);
     // The menu goes first: the dialog then opens over the form, not over a popup that would grab it.

@@ -100,8 +100,8 @@ private Q_SLOTS:
         const QString none;
         QTest::newRow("main colour") << QColor(0xFF, 0x00, 0x00) << none << "Red, #FF0000"
                                      << "Red, #FF0000";
-        QTest::newRow("main colour of the cyan column") << QColor(0x80, 0xFF, 0xFF) << none << "Light cyan, #80FFFF"
-                                                        << "Light cyan, #80FFFF";
+        QTest::newRow("main colour of the cyan column") << QColor(0x80, 0xFF, 0xFF) << none << "Cyan, #80FFFF"
+                                                        << "Cyan, #80FFFF";
         QTest::newRow("palest shade") << QColor(0xFF, 0xF0, 0xE6) << none << "Very pale orange, #FFF0E6"
                                       << "Very pale orange, #FFF0E6";
         QTest::newRow("darkest shade") << QColor(0x00, 0x00, 0x80) << none << "Very dark blue, #000080"
@@ -174,7 +174,7 @@ private Q_SLOTS:
                                   "Orange, #FF8000",
                                   "Yellow, #FFFF00",
                                   "Green, #00FF00",
-                                  "Light cyan, #80FFFF",
+                                  "Cyan, #80FFFF",
                                   "Blue, #0000FF",
                                   "Magenta, #FF00FF",
                                   "White, #FFFFFF",

@@ -5,6 +5,7 @@
 // the OpenGL part view, so the test runs on a real display (xcb under Xvfb).
 #include "CompositeParts.h"
 #include "DemoHost.h"
+#include "FreshDemoHost.h"
 #include "TrelvoMenuDriver.h"
 #include "TrelvoTestSupport.h"
 #include "ui_demo.h"
@@ -158,13 +159,9 @@ private Q_SLOTS:
 
     void init()
     {
-        CDemoHost::ColumnSettings().remove(QLatin1String(CDemoHost::kColumnsKey));
-        m_host = std::make_unique<CDemoHost>();
-        m_host->move(20, 20);
-        m_host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
-        m_host->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        TrelvoTest::ShowFreshDemoHost(m_host);
+        if (QTest::currentTestFailed())
+            return;
         List()->setFocus();
         QVERIFY(List()->hasFocus());
     }

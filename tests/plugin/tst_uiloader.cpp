@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Loads forms through QUiLoader with the build's plugin folder as its only plugin path. QUiLoader never
 // calls initialize(), and Designer creates every widget with a null parent and reads all its properties.
+#include "AccessibleTree.h"
 #include "CompositeParts.h"
 #include "DescriptorTable.h"
 #include "TrelvoTestSupport.h"
@@ -24,6 +25,14 @@ private:
         loader.addPluginPath(QStringLiteral(TRELVO_PLUGIN_DIR));
     }
 
+    // The gallery form, or null (the loader says why).
+    static QWidget *LoadGallery(QUiLoader &loader)
+    {
+        UseOnlyBuildPlugins(loader);
+        QFile file(QStringLiteral(TRELVO_GALLERY_FORM));
+        return file.open(QIODevice::ReadOnly) ? loader.load(&file) : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() { TrelvoTest::InstallWarningTrap(); }
     void cleanup() { TrelvoTest::CheckNothingLeftBehind(); }
@@ -31,10 +40,7 @@ private Q_SLOTS:
     void galleryFormLoads()
     {
         QUiLoader loader;
-        UseOnlyBuildPlugins(loader);
-        QFile file(QStringLiteral(TRELVO_GALLERY_FORM));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QScopedPointer<QWidget> form(loader.load(&file));
+        QScopedPointer<QWidget> form(LoadGallery(loader));
         QVERIFY2(form, qPrintable(loader.errorString()));
 
         auto *button = form->findChild<QWidget *>(QStringLiteral("colorButton"));
@@ -79,6 +85,32 @@ private Q_SLOTS:
                 found = found || QByteArray(w->metaObject()->className()) == row.name;
             QVERIFY2(found, row.name);
         }
+    }
+
+    // A screen reader finds a name for every field of the gallery and hears the spin boxes' units.
+    void galleryIsNamedForScreenReaders()
+    {
+        QUiLoader loader;
+        QScopedPointer<QWidget> form(LoadGallery(loader));
+        QVERIFY2(form, qPrintable(loader.errorString()));
+
+        QStringList named;
+        const QStringList problems = TrelvoTest::AccessibleTreeProblems(
+            QAccessible::queryAccessibleInterface(form.data()),
+            [&named](QAccessibleInterface *face) {
+                if (face->object() && TrelvoTest::IsLibraryObject(face->object()))
+                    named << face->object()->objectName() + QLatin1Char('=') + face->text(QAccessible::Name);
+            });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // The fields are named by their labels, the caption names the editor's own field.
+        for (const char *expected : {"colorButton=Colour button",
+                                     "interpSpinBox=Expression spin box",
+                                     "m_value=Radius:",
+                                     "listPicking=Picking list",
+                                     "openGLView=3D view",
+                                     "listControl=List control",
+                                     "m_lock=Lock"})
+            QVERIFY2(named.contains(QLatin1String(expected)), qPrintable(named.join(QLatin1Char(' '))));
     }
 
     void everyWidgetSurvivesDesignerHandling_data()

@@ -53,6 +53,20 @@ class TestInterpSpinBoxA11y : public QObject
 {
     Q_OBJECT
 
+private:
+    // Shows the spin box alone in the window with the focus, and records what is heard of it from here.
+    static void ShowAndWatch(QWidget &window, CTrelvoWidget_InterpSpinBox *spin)
+    {
+        (new QHBoxLayout(&window))->addWidget(spin);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY2(QAccessible::isActive(), "accessibility never became active: no AT-SPI bus?");
+        spin->setFocus();
+        Watched() = spin;
+        Events().clear();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -68,15 +82,10 @@ private Q_SLOTS:
     {
         QWidget window;
         auto *spin = new CTrelvoWidget_InterpSpinBox(&window);
-        (new QHBoxLayout(&window))->addWidget(spin);
         spin->setAccessibleDescription(QStringLiteral("Depth below the top face"));
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTRY_VERIFY2(QAccessible::isActive(), "accessibility never became active: no AT-SPI bus?");
-        spin->setFocus();
-        Watched() = spin;
-        Events().clear();
+        ShowAndWatch(window, spin);
+        if (QTest::currentTestFailed())
+            return;
 
         QTest::keyClicks(spin, QStringLiteral("2*(3"));
         QTest::keyClicks(spin, QStringLiteral(")/0"));
@@ -100,15 +109,10 @@ private Q_SLOTS:
     {
         QWidget window;
         auto *spin = new CTrelvoWidget_InterpSpinBox(&window);
-        (new QHBoxLayout(&window))->addWidget(spin);
         spin->setSuffix(QStringLiteral(" mm"));
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTRY_VERIFY2(QAccessible::isActive(), "accessibility never became active: no AT-SPI bus?");
-        spin->setFocus();
-        Watched() = spin;
-        Events().clear();
+        ShowAndWatch(window, spin);
+        if (QTest::currentTestFailed())
+            return;
 
         QTest::keyClicks(spin, QStringLiteral("2*3"));
         QTest::keyClick(spin, Qt::Key_Return);

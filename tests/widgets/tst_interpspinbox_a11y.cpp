@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!values.empty());
         QCOMPARE(values.back(), 7.0);
         QVERIFY(std::find(values.begin(), values.end(), 6.0) != values.end());
-        QCOMPARE(lastText, QStringLiteral("7.00 mm"));
+        QCOMPARE(lastText, spin->locale().toString(7.0, 'f', 2) + QStringLiteral(" mm")); // 7,00 mm in German
     }
 };
 

@@ -89,13 +89,19 @@ private:
     // Presses the key in the menu it opens and returns once the menu has closed.
     void InPalette(Qt::Key opener, const QList<Qt::Key> &keys)
     {
-        QVERIFY(TrelvoTest::WithMenu([&] { Key(opener); },
-                                     [&](QMenu *) {
-                                         for (Qt::Key key : keys)
-                                             QTest::keyClick(TrelvoTest::KeyboardReceiver(), key);
-                                     }));
+        QVERIFY(TrelvoTest::WithMenu(
+            [&] {
+                Key(opener);
+            },
+            [&](QMenu *) {
+                for (Qt::Key key : keys)
+                    QTest::keyClick(TrelvoTest::KeyboardReceiver(), key);
+            }));
     }
-    QString FocusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString FocusName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -130,36 +136,45 @@ private Q_SLOTS:
     {
         QStringList named;
         const QStringList problems = TrelvoTest::AccessibleTreeProblems(
-            QAccessible::queryAccessibleInterface(m_host.get()), [&named](QAccessibleInterface *face) {
+            QAccessible::queryAccessibleInterface(m_host.get()),
+            [&named](QAccessibleInterface *face) {
                 if (face->object())
                     named << face->object()->objectName() + QLatin1Char('=') + face->text(QAccessible::Name);
             });
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-        for (const char *expected :
-             {"depthMm=Depth (mm):", "widthInch=Width (inch):", "cornerRadius=Corner radius", "m_value=Radius:",
-              "colourButton=Toolpath colour:", "pickedContours=Picked contours", "m_listProfile=Profiles",
-              "operations=Operations", "partView=Part view", "m_lock=Lock", "m_radiusDiameter=Radius or diameter"})
+        for (const char *expected : {"depthMm=Depth (mm):",
+                                     "widthInch=Width (inch):",
+                                     "cornerRadius=Corner radius",
+                                     "m_value=Radius:",
+                                     "colourButton=Toolpath colour:",
+                                     "pickedContours=Picked contours",
+                                     "m_listProfile=Profiles",
+                                     "operations=Operations",
+                                     "partView=Part view",
+                                     "m_lock=Lock",
+                                     "m_radiusDiameter=Radius or diameter"})
             QVERIFY2(named.contains(QLatin1String(expected)), qPrintable(named.join(QLatin1Char(' '))));
 
         m_host->Form().colourButton->setFocus(Qt::TabFocusReason);
         QStringList swatches;
         QStringList paletteProblems;
-        QVERIFY(TrelvoTest::WithMenu([&] { Key(Qt::Key_F4); },
-                                     [&](QMenu *menu) {
-                                         paletteProblems = TrelvoTest::AccessibleTreeProblems(
-                                             QAccessible::queryAccessibleInterface(menu));
-                                         // The menu lists its entries; the palette's own tree hangs off
-                                         // the panel the entry shows.
-                                         auto *palette = qobject_cast<CTrelvoWidget_Color_Action *>(
-                                             menu->actions().value(0));
-                                         QVERIFY(palette && palette->m_palette);
-                                         paletteProblems << TrelvoTest::AccessibleTreeProblems(
-                                             QAccessible::queryAccessibleInterface(palette->m_palette),
-                                             [&swatches](QAccessibleInterface *face) {
-                                                 if (!face->object() && face->tableCellInterface())
-                                                     swatches << face->text(QAccessible::Name);
-                                             });
-                                     }));
+        QVERIFY(TrelvoTest::WithMenu(
+            [&] {
+                Key(Qt::Key_F4);
+            },
+            [&](QMenu *menu) {
+                paletteProblems = TrelvoTest::AccessibleTreeProblems(QAccessible::queryAccessibleInterface(menu));
+                // The menu lists its entries; the palette's own tree hangs off
+                // the panel the entry shows.
+                auto *palette = qobject_cast<CTrelvoWidget_Color_Action *>(menu->actions().value(0));
+                QVERIFY(palette && palette->m_palette);
+                paletteProblems << TrelvoTest::AccessibleTreeProblems(
+                    QAccessible::queryAccessibleInterface(palette->m_palette),
+                    [&swatches](QAccessibleInterface *face) {
+                        if (!face->object() && face->tableCellInterface())
+                            swatches << face->text(QAccessible::Name);
+                    });
+            }));
         QVERIFY2(paletteProblems.isEmpty(), qPrintable(paletteProblems.join(QLatin1Char('\n'))));
         QVERIFY2(swatches.size() >= 60, qPrintable(swatches.join(QLatin1Char(' '))));
         QVERIFY(swatches.contains(QStringLiteral("Red, #FF0000")));
@@ -174,8 +189,15 @@ private Q_SLOTS:
             visited << FocusName();
         }
         QCOMPARE(visited,
-                 (QStringList{"depthMm", "widthInch", "m_value", "colourButton", "pickedContours", "m_listProfile",
-                              "operations", "partView", "depthMm"}));
+                 (QStringList{"depthMm",
+                              "widthInch",
+                              "m_value",
+                              "colourButton",
+                              "pickedContours",
+                              "m_listProfile",
+                              "operations",
+                              "partView",
+                              "depthMm"}));
         // Each stop is announced with a name.
         for (const Heard &event : Events()) {
             if (event.type == QAccessible::Focus)
@@ -233,8 +255,8 @@ private Q_SLOTS:
         bool itemHeard = false;
         for (const Heard &event : Events()) {
             itemHeard = itemHeard
-                || (event.type == QAccessible::Focus && event.object == "pickedContours"
-                    && event.name == "Contour 2" && event.description.contains(QLatin1String("current")));
+                || (event.type == QAccessible::Focus && event.object == "pickedContours" && event.name == "Contour 2"
+                    && event.description.contains(QLatin1String("current")));
         }
         QVERIFY(itemHeard);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrelvoWidget_ListPicking.h"
 
+#include "TrvAccessibleFactory.h"
 #include "TrvPickingListAccessible_p.h"
 
 #include <QAccessible>
@@ -35,17 +36,6 @@ QAccessibleInterface *PickingListFactory(const QString &className, QObject *obje
     return list ? new CTrvPickingListAccessible(list, &MarkedCurrent) : nullptr;
 }
 
-void InstallPickingListAccessibility()
-{
-    // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
-    struct Registration
-    {
-        Registration() { QAccessible::installFactory(&PickingListFactory); }
-        ~Registration() { QAccessible::removeFactory(&PickingListFactory); }
-    };
-    static const Registration registration;
-}
-
 } // namespace
 
 CTrelvoWidget_ListPicking::CTrelvoWidget_ListPicking(QWidget *parent)
@@ -54,7 +44,7 @@ CTrelvoWidget_ListPicking::CTrelvoWidget_ListPicking(QWidget *parent)
     viewport()->setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_baseColor = viewport()->palette().color(QPalette::Base);
-    InstallPickingListAccessibility();
+    TrvInstallAccessibleFactory(&PickingListFactory);
 }
 
 CTrelvoWidget_ListPicking::~CTrelvoWidget_ListPicking() = default;

@@ -23,9 +23,7 @@ CTrelvoWidget_ListPickingProfile::CTrelvoWidget_ListPickingProfile(QWidget *pare
     add->setObjectName(QLatin1String(PartName::Add));
     auto *remove = new QToolButton(this);
     remove->setObjectName(QLatin1String(PartName::Delete));
-    // Icon-only buttons: heard by these names unless the host gives them a name or a text of its own. Named
-    // before anything else is done to them: Qt makes a widget's interface at its first accessibility event
-    // (setEnabled sends one), and keeps it.
+    // Icon-only buttons: heard by these names unless the host gives them a name or a text of its own.
     TrvSetFallbackAccessibleName(add, tr("Add profile"));
     TrvSetFallbackAccessibleName(remove, tr("Delete profile"));
     for (QToolButton *button : {add, remove}) {

@@ -7,6 +7,7 @@
 #include "SwatchGridAccessible_p.h"
 #include "TrelvoWidget_Color.h"
 #include "TrvAccessibleButton.h"
+#include "TrvAccessibleFactory.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ QAccessibleInterface *ColorFactory(const QString &className, QObject *object)
     return nullptr;
 }
 
-// Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
-struct Registration
-{
-    Registration() { QAccessible::installFactory(&ColorFactory); }
-    ~Registration() { QAccessible::removeFactory(&ColorFactory); }
-};
-const Registration registration;
+// As the library loads: the button and the grid cannot install it themselves, this unit builds on both.
+[[maybe_unused]] const bool registered = (TrvInstallAccessibleFactory(&ColorFactory), true);
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "SpinBoxAccessible_p.h"
 
+#include "TrvAccessibleFactory.h"
+
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QDoubleSpinBox>
@@ -182,11 +184,5 @@ QAccessibleInterface *SpinBoxFactory(const QString &className, QObject *object)
 
 void InstallSpinBoxAccessibility()
 {
-    // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
-    struct Registration
-    {
-        Registration() { QAccessible::installFactory(&SpinBoxFactory); }
-        ~Registration() { QAccessible::removeFactory(&SpinBoxFactory); }
-    };
-    static const Registration registration;
+    TrvInstallAccessibleFactory(&SpinBoxFactory);
 }

@@ -3,6 +3,7 @@
 
 #include "TrelvoWidget_InterpSpinBox.h"
 #include "TrvAccessibleButton.h"
+#include "TrvAccessibleFactory.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -42,17 +43,6 @@ QAccessibleInterface *GeometryValueFactory(const QString &className, QObject *ob
         && qobject_cast<CTrelvoWidget_GeometryValue *>(object))
         return new CGeometryValueAccessible(static_cast<QWidget *>(object));
     return nullptr;
-}
-
-void InstallGeometryValueAccessibility()
-{
-    // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
-    struct Registration
-    {
-        Registration() { QAccessible::installFactory(&GeometryValueFactory); }
-        ~Registration() { QAccessible::removeFactory(&GeometryValueFactory); }
-    };
-    static const Registration registration;
 }
 
 } // namespace
@@ -159,7 +149,7 @@ CTrelvoWidget_GeometryValue::CTrelvoWidget_GeometryValue(QWidget *parent)
     // The caption names the field for a screen reader; the small buttons, which show only an image, are
     // named here.
     caption->setBuddy(value);
-    InstallGeometryValueAccessibility();
+    TrvInstallAccessibleFactory(&GeometryValueFactory);
     TrvSetFallbackAccessibleName(mode, tr("Radius or diameter"));
     TrvSetFallbackAccessibleName(lock, tr("Lock"));
     TrvSetFallbackAccessibleName(pipette, tr("Pipette"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "TrvAccessibleButton.h"
 
+#include "TrvAccessibleFactory.h"
+
 #include <QAbstractButton>
 #include <QMenu>
 #include <QPushButton>
@@ -131,14 +133,9 @@ QStringList CTrvAccessibleButton::keyBindingsForAction(const QString &actionName
 
 void TrvSetFallbackAccessibleName(QAbstractButton *button, const QString &name)
 {
-    // Taken back when the library is unloaded: Qt would otherwise call into code that is gone.
-    struct Registration
-    {
-        ~Registration() { QAccessible::removeFactory(&FallbackNameFactory); }
-    };
-    static const Registration registration;
     // Qt asks the factory installed last first, and installs the one for its own widgets with the
     // application: this one goes after it, whenever it was first installed.
+    TrvInstallAccessibleFactory(&FallbackNameFactory);
     QAccessible::removeFactory(&FallbackNameFactory);
     QAccessible::installFactory(&FallbackNameFactory);
     if (!button)
